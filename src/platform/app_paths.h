@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace vexa::platform {
+
+// Where things live. The installed data folder is read-only; everything the
+// product writes goes to per-user folders. Folder paths end with '/', so that
+// names can be appended as the stored formats expect.
+class AppPaths {
+public:
+    // The folders in force for this process (see configure()).
+    static const AppPaths& current();
+    // Points the process at other roots: tests and --data use it. Empty
+    // arguments keep the default for that folder.
+    static void configure(const QString& dataDir, const QString& configDir, const QString& cacheDir);
+
+    QString dataDir() const { return dataDir_; }          // languages, profiles, templates, pictures
+    QString configDir() const { return configDir_; }      // settings
+    QString cacheDir() const { return cacheDir_; }        // temporary, baked pictures, video buffer
+    QString settingsFile() const { return configDir_ + QStringLiteral("Settings.vxs"); }
+    QString tempDir() const { return cacheDir_ + QStringLiteral("Temp/"); }     // baked pictures
+    QString videoBufferDir() const { return cacheDir_ + QStringLiteral("VideoBuffer/"); }
+    QString documentsDir() const;                         // default for documents and output
+
+    // A private scratch folder (mode 0700) under the cache folder, created on
+    // first use; the product's replacement for the shared system temp folder.
+    QString privateTempDir() const;
+
+    // Creates the per-user folders that do not exist yet; false if one cannot be made.
+    bool ensureFolders(QString* error = nullptr) const;
+
+private:
+    QString dataDir_, configDir_, cacheDir_;
+};
+
+// Joins a folder and a name with exactly one '/' between them.
+QString joinPath(const QString& folder, const QString& name);
+// A folder path with a trailing '/'.
+QString withTrailingSeparator(const QString& folder);
+
+} // namespace vexa::platform

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/atomic_file.h"
+#include "platform/text_decoding.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace vexa::platform {
+
+// An INI file with the rules of the Windows profile functions, which every
+// stored file of the product (settings, language, profiles, templates, lists,
+// effect descriptions) was written for:
+// - section and key names compare without regard to case; the first match wins;
+// - sections and keys keep their order, and untouched lines stay as they were;
+// - values are taken verbatim after the first '=' (trimmed of surrounding
+//   blanks): never split at commas, never unescaped, quotes kept;
+// - an integer that does not read gives the caller's default; booleans are
+//   written "1"/"0" and any non-zero number reads as true;
+// - lines before the first section header belong to no section: they are kept
+//   but never found by a lookup.
+// Files are read as UTF-8, UTF-16LE with a byte-order mark, or GB18030 (when
+// the bytes are not valid UTF-8); they are written as UTF-8 through a
+// temporary file and a rename, so a crash never leaves half a file. Lines end
+// in "\r\n" when the file read had them, else in "\n".
+class IniFile {
+public:
+    IniFile() = default;
+    // Reads the file; a missing, unreadable or oversized (over 64 MiB) file
+    // gives an empty document (exists() false).
+    explicit IniFile(const QString& path);
+
+    // Parses text already in memory (for tests and embedded defaults).
+    static IniFile fromText(const QString& text);
+    static IniFile fromBytes(const QByteArray& bytes);
+
+    const QString& path() const { return path_; }
+    bool exists() const { return exists_; }
+
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    QString readString(const QString& section, const QString& key, const QString& def = {}) const;
+    // Leading blanks and a sign are accepted; anything else that does not read
+    // as a whole number (text, an empty value, overflow) gives def.
+    long long readInteger(const QString& section, const QString& key, long long def) const;
+    bool readBool(const QString& section, const QString& key, bool def) const;
+    // A '.' decimal point whatever the locale; text, overflow, "nan" or "inf"
+    // give def.
+    double readDouble(const QString& section, const QString& key, double def) const;
+
+    bool hasSection(const QString& section) const;
+    bool hasKey(const QString& section, const QString& key) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+
+    // Changes are made in memory; save() writes them. A value holding a line
+    // break is refused (returns false) because it would forge further keys; so
+    // is a key that is empty or holds '=' or a line break, or a section name
+    // holding a line break. An existing key keeps its place; a new key goes
+    // after the last non-blank line of its section, a new section at the end.
+    bool writeString(const QString& section, const QString& key, const QString& value);
+    bool writeInteger(const QString& section, const QString& key, long long value);
+    bool writeBool(const QString& section, const QString& key, bool value);
+    // Erase every section (or key) of that name, so none shows through after.
+    void eraseSection(const QString& section);
+    void eraseKey(const QString& section, const QString& key);
+
+    // Writes the whole document to path() (or to the given path) atomically.
+    // Returns false and leaves the old file untouched when it cannot.
+    bool save() const;
+    bool saveAs(const QString& path);
+    // Why the last save() or saveAs() failed.
+    const QString& errorString() const { return error_; }
+
+    QString toText() const;
+
+private:
+    struct Line {
+        QString raw;      // the line as read, kept for untouched lines
+        QString key;      // empty for comments and blank lines
+        QString value;
+    };
+    struct Section {
+        QString name;
+        QString header;   // the header line as read; empty for the lines
+                          // before the first header, which no lookup finds
+        std::vector<Line> lines;
+    };
+
+    Section* findSection(const QString& name);
+    const Section* findSection(const QString& name) const;
+    void parse(const QString& text);
+
+    QString path_;
+    mutable bool exists_ = false;
+    mutable QString error_;
+    bool crlf_ = false;
+    std::vector<Section> sections_;
+};
+
+} // namespace vexa::platform

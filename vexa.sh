@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Vexa's one entry point for people and CI:
+#   ./vexa.sh demo   install what is missing, build, make the sample project
+#   ./vexa.sh test   install what is missing, build, run the whole test suite
+#   ./vexa.sh build  install what is missing and build only
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build_dir="${VEXA_BUILD_DIR:-$here/build}"
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libavformat-dev libavcodec-dev libavutil-dev libavfilter-dev
+  libswscale-dev libswresample-dev ffmpeg
+  libmediainfo-dev 7zip
+  qt6-base-dev qt6-image-formats-plugins libsdl2-dev
+  fonts-noto-cjk xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "vexa: installing ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  # Wait for another package manager to finish instead of failing on its lock.
+  local lock=(-o DPkg::Lock::Timeout=900)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y \
+    --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build_dir" -j "$(nproc)"
+}
+
+run_tests() {
+  export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+  ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" --timeout 600
+}
+
+run_demo() {
+  "$build_dir/src/app/vexa-cli" demo
+}
+
+case "${1:-}" in
+  demo)  install_missing; build; run_demo ;;
+  test)  install_missing; build; run_tests ;;
+  build) install_missing; build ;;
+  *) echo "usage: $0 demo|test|build" >&2; exit 2 ;;
+esac
