@@ -1,9 +1,77 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstdlib>
+
+#include "cli/cli_command.h"
+#include "platform/app_paths.h"
+#include "platform/random.h"
+
+namespace {
+
+void printHelp()
+{
+    std::printf("usage: vexa-cli [--seed N] COMMAND [options] [FILE...]\n\n"
+                "Makes product videos from pictures, clips and music without a window.\n\n"
+                "commands:\n");
+    for (const vexa::cli::Command& c : vexa::cli::commands())
+        std::printf("  %-10s %s\n", c.name, c.summary);
+    std::printf("\n  help COMMAND   how to use one command\n"
+                "\noptions:\n"
+                "  --seed N       fix the random choices (transitions, pan/zoom) for repeatable runs\n"
+                "  --version      print the version\n");
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    std::puts("usage: vexa-cli COMMAND\n  render");
-    return 0;
+    // Text drawing needs a GUI application; the offscreen platform needs no
+    // display, only a private runtime folder.
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        const QString runtime = vexa::platform::AppPaths::current().privateTempDir();
+        if (!runtime.isEmpty())
+            setenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit().constData(), 1);
+    }
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+
+    vexa::platform::seedRandomFromClock();
+    if (args.size() >= 2 && args[0] == QLatin1String("--seed")) {
+        bool ok = false;
+        const qulonglong seed = args[1].toULongLong(&ok);
+        if (!ok) {
+            std::fprintf(stderr, "vexa-cli: --seed takes a whole number\n");
+            return 2;
+        }
+        vexa::platform::seedRandom(seed);
+        args = args.mid(2);
+    }
+
+    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+        printHelp();
+        return args.isEmpty() ? 2 : 0;
+    }
+    if (args[0] == QLatin1String("--version")) {
+        std::printf("vexa-cli %s\n", VEXA_VERSION);
+        return 0;
+    }
+    if (args[0] == QLatin1String("help")) {
+        for (const vexa::cli::Command& c : vexa::cli::commands())
+            if (args.size() > 1 && args[1] == QLatin1String(c.name)) {
+                std::printf("usage: vexa-cli %s\n", c.usage);
+                return 0;
+            }
+        printHelp();
+        return 0;
+    }
+    for (const vexa::cli::Command& c : vexa::cli::commands())
+        if (args[0] == QLatin1String(c.name))
+            return c.run(args.mid(1));
+
+    std::fprintf(stderr, "vexa-cli: unknown command \"%s\" (see vexa-cli --help)\n",
+                 qUtf8Printable(args[0]));
+    return 2;
 }

@@ -137,16 +137,15 @@ QString AppPaths::documentsDir() const
     return withTrailingSeparator(documents);
 }
 
-QString AppPaths::privateTempDir() const
+QString AppPaths::privateTempDir(QString* error) const
 {
-    if (!QDir().mkpath(cacheDir_)) {
-        qWarning("%s", qUtf8Printable(QStringLiteral("无法创建文件夹：%1").arg(cacheDir_)));
-        return {};
-    }
     const QString path = cacheDir_ + QStringLiteral("private");
-    const QString problem = securePrivateDir(path);
+    const QString problem = QDir().mkpath(cacheDir_)
+        ? securePrivateDir(path)
+        : QStringLiteral("无法创建文件夹：%1").arg(cacheDir_);
     if (!problem.isEmpty()) {
-        qWarning("%s", qUtf8Printable(problem));
+        if (error)
+            *error = problem;
         return {};
     }
     return withTrailingSeparator(path);

@@ -25,7 +25,8 @@ public:
 
     // A private scratch folder (mode 0700) under the cache folder, created on
     // first use; the product's replacement for the shared system temp folder.
-    QString privateTempDir() const;
+    // Empty when the folder cannot be made safe; error then says why.
+    QString privateTempDir(QString* error = nullptr) const;
 
     // Creates the per-user folders that do not exist yet; false if one cannot be made.
     bool ensureFolders(QString* error = nullptr) const;

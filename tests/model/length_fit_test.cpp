@@ -6,7 +6,7 @@
 
 using namespace vexa::model;
 using vexa::test::addPictures;
-using vexa::test::clipTemplate;
+using vexa::test::clipItem;
 using vexa::test::RecordingNotifier;
 
 namespace {
@@ -85,10 +85,10 @@ TEST(FitToLength, NoPictureIsLeftWithoutDisplayTime)
         SCOPED_TRACE(testing::Message() << c.pictures << " pictures, clip " << c.clip << " to " << c.target);
         Project p;
         if (c.clip && c.clipFirst)
-            p.AddNodeToList(clipTemplate("v.mp4", c.clip), 1);
+            p.AddNodeToList(clipItem("v.mp4", c.clip), 1);
         addPictures(p, c.pictures);
         if (c.clip && !c.clipFirst)
-            p.AddNodeToList(clipTemplate("v.mp4", c.clip), 1);
+            p.AddNodeToList(clipItem("v.mp4", c.clip), 1);
         const FitOutcome outcome = fitToLength(p, c.target, nullptr);
         if (outcome != FitOutcome::Fitted) {
             // Refused fits leave the pictures as they were.
@@ -134,7 +134,7 @@ TEST(FitToLength, FailuresExplainThemselvesOnlyForAChoiceFromTheMenu)
     }
     {
         Project p;
-        p.AddNodeToList(clipTemplate("v.mp4", 70 * kSecond), 1);
+        p.AddNodeToList(clipItem("v.mp4", 70 * kSecond), 1);
         addPictures(p, 1);
         RecordingNotifier n;
         EXPECT_EQ(fitToLength(p, 60, &n), FitOutcome::ClipsTooLong);

@@ -7,7 +7,7 @@
 using namespace vexa::model;
 using vexa::platform::Answer;
 using vexa::test::addPictures;
-using vexa::test::musicTemplate;
+using vexa::test::musicItem;
 using vexa::test::RecordingNotifier;
 
 namespace {
@@ -20,8 +20,8 @@ struct Fixture {
     {
         p.onProjectEmptied = [this] { ++emptied; };
         addPictures(p, 3);
-        p.AddMusicNodeToList(musicTemplate("a.mp3", kSecond));
-        p.AddMusicNodeToList(musicTemplate("b.mp3", kSecond));
+        p.AddMusicNodeToList(musicItem("a.mp3", kSecond));
+        p.AddMusicNodeToList(musicItem("b.mp3", kSecond));
         p.updateStatus();
         p.ProjectModified = false;
     }

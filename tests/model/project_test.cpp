@@ -8,19 +8,19 @@
 
 using namespace vexa::model;
 using vexa::test::addPictures;
-using vexa::test::clipTemplate;
-using vexa::test::musicTemplate;
-using vexa::test::pictureTemplate;
+using vexa::test::clipItem;
+using vexa::test::musicItem;
+using vexa::test::pictureItem;
 
 TEST(ProjectIds, CountersSurviveClearingAndTaskIdsFollowThem)
 {
     Project p;
     addPictures(p, 2);
     p.pictures.clear();
-    TMyRec& third = p.AddNodeToList(pictureTemplate("c.jpg"), 1);
+    TMyRec& third = p.AddNodeToList(pictureItem("c.jpg"), 1);
     EXPECT_EQ(third.Id, "Pictrues3");
     EXPECT_EQ(third.TaskID, 3);
-    EXPECT_EQ(p.AddMusicNodeToList(musicTemplate("a.mp3", kSecond)).Id, "Musics1");
+    EXPECT_EQ(p.AddMusicNodeToList(musicItem("a.mp3", kSecond)).Id, "Musics1");
     EXPECT_TRUE(p.music.at(0)->isMusic());
     EXPECT_FALSE(third.isMusic());
     EXPECT_EQ(p.GetTaskNode(3), &third);
@@ -30,7 +30,7 @@ TEST(ProjectIds, CountersSurviveClearingAndTaskIdsFollowThem)
 TEST(ProjectAdd, PictureGetsFreshDecorationsAndStandardTimes)
 {
     Project p;
-    TMyRec d = pictureTemplate("a.jpg", 640, 480);
+    TMyRec d = pictureItem("a.jpg", 640, 480);
     d.AddTexts = "leftover";
     d.Rotate = 90;
     d.Volume = 77; // only clips take their volumes from the template
@@ -52,7 +52,7 @@ TEST(ProjectAdd, PictureGetsFreshDecorationsAndStandardTimes)
 TEST(ProjectAdd, ClipKeepsItsLengthZeroTransitionAndSound)
 {
     Project p;
-    TMyRec d = clipTemplate("v.mp4", 7 * kSecond);
+    TMyRec d = clipItem("v.mp4", 7 * kSecond);
     d.VideoRotateNeeded = true;
     const TMyRec& n = p.AddNodeToList(d, 1);
     EXPECT_TRUE(n.isVideo);
@@ -67,7 +67,7 @@ TEST(ProjectAdd, ClipKeepsItsLengthZeroTransitionAndSound)
 TEST(ProjectAdd, MusicItemTakesItsDurationAndFixedTimes)
 {
     Project p;
-    const TMyRec& m = p.AddMusicNodeToList(musicTemplate("a.mp3", 95 * kSecond));
+    const TMyRec& m = p.AddMusicNodeToList(musicItem("a.mp3", 95 * kSecond));
     EXPECT_EQ(m.ValueType, TMyValueType::vtButton);
     EXPECT_EQ(m.PictureDelay, 3 * kSecond);
     EXPECT_EQ(m.TransitionDelay, kSecond);
@@ -101,7 +101,7 @@ TEST(ProjectAdd, PresetRulesDrawFromTheirSets)
     for (const Case& c : cases) {
         Project p;
         for (int i = 0; i < 60; ++i) {
-            const TMyRec& n = p.AddNodeToList(pictureTemplate("x.jpg"), c.preset);
+            const TMyRec& n = p.AddNodeToList(pictureItem("x.jpg"), c.preset);
             SCOPED_TRACE(testing::Message() << "preset " << c.preset << " item " << i);
             if (c.transitions.empty()) {
                 EXPECT_GE(n.TransitionID, 1);
@@ -122,7 +122,7 @@ TEST(ProjectAdd, FixedSetsCycleInListOrderAndRandomPresetsVary)
 {
     Project clock;
     for (int i = 0; i < 4; ++i)
-        clock.AddNodeToList(pictureTemplate("x.jpg"), 9);
+        clock.AddNodeToList(pictureItem("x.jpg"), 9);
     EXPECT_EQ(clock.pictures.at(0)->TransitionID, 144);
     EXPECT_EQ(clock.pictures.at(1)->TransitionID, 145);
     EXPECT_EQ(clock.pictures.at(2)->TransitionID, 144);
@@ -131,7 +131,7 @@ TEST(ProjectAdd, FixedSetsCycleInListOrderAndRandomPresetsVary)
     Project random;
     std::set<int> seen;
     for (int i = 0; i < 20; ++i)
-        seen.insert(random.AddNodeToList(pictureTemplate("x.jpg"), 0).TransitionID);
+        seen.insert(random.AddNodeToList(pictureItem("x.jpg"), 0).TransitionID);
     EXPECT_GT(seen.size(), 5u);
 }
 
@@ -197,7 +197,7 @@ TEST(ProjectMove, AClipKeepsItsStreamLengthAndADropInPlaceChangesNothing)
     Project p;
     addPictures(p, 2);
     p.pictures.at(0)->TransitionDelay = 200000;
-    p.AddNodeToList(clipTemplate("v.mp4", 5 * kSecond), 1);
+    p.AddNodeToList(clipItem("v.mp4", 5 * kSecond), 1);
     p.ChangeListItem(2, 0);
     EXPECT_TRUE(p.pictures.at(0)->isVideo);
     EXPECT_EQ(p.pictures.at(0)->PictureDelay, 5 * kSecond);
@@ -212,7 +212,7 @@ TEST(ProjectRemove, FollowerGetsTheShortEntryUnlessItIsAClip)
 {
     Project p;
     addPictures(p, 3);
-    p.AddNodeToList(clipTemplate("v.mp4", 4 * kSecond), 1);
+    p.AddNodeToList(clipItem("v.mp4", 4 * kSecond), 1);
     p.RemoveImageFromList(1, nullptr); // followed by a picture
     EXPECT_EQ(p.pictures.at(1)->TransitionDelay, 200000);
     p.RemoveImageFromList(1, nullptr); // followed by the clip
@@ -268,4 +268,25 @@ TEST(MediaListDrag, BlocksKeepTheirOrderAroundTheTarget)
         l.moveBlock(c.dragged, c.target, c.where);
         EXPECT_EQ(ids(l), c.expected) << "target " << c.target;
     }
+}
+
+TEST(SizeText, WholeNumbersOnBothSides)
+{
+    struct Case {
+        const char* text;
+        int w, h;
+    };
+    const std::vector<Case> cases = {
+        {"12000*15000", 12000, 15000}, // the height is not cut to four digits
+        {"800*600", 800, 600},
+        {"abc*600", 0, 600},
+        {"800*", 800, 0},
+    };
+    for (const Case& c : cases) {
+        const auto s = parseSizeText(c.text);
+        ASSERT_TRUE(s) << c.text;
+        EXPECT_EQ(s->width, c.w) << c.text;
+        EXPECT_EQ(s->height, c.h) << c.text;
+    }
+    EXPECT_FALSE(parseSizeText("800x600"));
 }

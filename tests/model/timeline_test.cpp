@@ -7,9 +7,9 @@
 
 using namespace vexa::model;
 using vexa::test::addPictures;
-using vexa::test::clipTemplate;
-using vexa::test::musicTemplate;
-using vexa::test::pictureTemplate;
+using vexa::test::clipItem;
+using vexa::test::musicItem;
+using vexa::test::pictureItem;
 
 TEST(DurationText, FormsOfTheLabelsAndClocks)
 {
@@ -36,10 +36,10 @@ TEST(DurationText, FormsOfTheLabelsAndClocks)
 TEST(PictureScan, FillsTheGridTotalsAndReferenceSize)
 {
     Project p;
-    p.AddNodeToList(pictureTemplate("tall.jpg", 600, 900), 0);
-    p.AddNodeToList(pictureTemplate("wide.jpg", 1600, 900), 0);
-    p.AddNodeToList(pictureTemplate("wide2.jpg", 1200, 800), 0);
-    TMyRec clip = clipTemplate("v.mp4", 4 * kSecond);
+    p.AddNodeToList(pictureItem("tall.jpg", 600, 900), 0);
+    p.AddNodeToList(pictureItem("wide.jpg", 1600, 900), 0);
+    p.AddNodeToList(pictureItem("wide2.jpg", 1200, 800), 0);
+    TMyRec clip = clipItem("v.mp4", 4 * kSecond);
     clip.ReadVideoFrameRate = 29.97L;
     p.AddNodeToList(clip, 0);
     p.updateStatus();
@@ -71,8 +71,8 @@ TEST(PictureScan, FillsTheGridTotalsAndReferenceSize)
 TEST(PictureScan, WithoutLandscapeItemsTheLastGivesTheSize)
 {
     Project p;
-    p.AddNodeToList(pictureTemplate("a.jpg", 600, 900), 0);
-    p.AddNodeToList(pictureTemplate("b.jpg", 700, 700), 0);
+    p.AddNodeToList(pictureItem("a.jpg", 600, 900), 0);
+    p.AddNodeToList(pictureItem("b.jpg", 700, 700), 0);
     p.updateStatus();
     EXPECT_EQ(p.timeline.ImageWidth, 700);
     EXPECT_EQ(p.timeline.OrgImageHeight, 700);
@@ -81,8 +81,8 @@ TEST(PictureScan, WithoutLandscapeItemsTheLastGivesTheSize)
 TEST(MusicScan, TotalsPathsAndCellTexts)
 {
     Project p;
-    p.AddMusicNodeToList(musicTemplate("a.mp3", 62500000));
-    TMyRec noBracket = musicTemplate("b.wav", 3 * kSecond);
+    p.AddMusicNodeToList(musicItem("a.mp3", 62500000));
+    TMyRec noBracket = musicItem("b.wav", 3 * kSecond);
     noBracket.MusicFormat = "pcm_s16le";
     p.AddMusicNodeToList(noBracket);
     p.updateStatus();

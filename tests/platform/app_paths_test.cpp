@@ -163,7 +163,9 @@ TEST_F(AppPathsTest, PrivateTempDirRefusesALinkOrAFile)
     ASSERT_TRUE(QDir().mkpath(root_.path() + "/cache"));
     ASSERT_TRUE(QFile::link(elsewhere, root_.path() + "/cache/private"));
 
-    EXPECT_TRUE(AppPaths::current().privateTempDir().isEmpty());
+    QString why;
+    EXPECT_TRUE(AppPaths::current().privateTempDir(&why).isEmpty());
+    EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(permissionsOf(elsewhere), mode_t(0755)); // the link's target is left alone
 
     AppPaths::configure({}, {}, root_.file("other-cache"));

@@ -1,0 +1,11 @@
+#include "cli/cli_command.h"
+
+namespace vexa::cli {
+
+const std::vector<Command>& commands()
+{
+    static const std::vector<Command> all = {planCommand(), demoCommand()};
+    return all;
+}
+
+} // namespace vexa::cli

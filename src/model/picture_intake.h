@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+namespace vexa::platform { class Notifier; }
+
+namespace vexa::model {
+
+class Project;
+
+// Adds picture files to the end of the picture list as the add command does:
+// each readable picture becomes an item with the preset in force; a missing
+// or unreadable file is reported and left out. The automatic length re-fit
+// runs afterwards. Returns the number of items added.
+int addPictureFiles(Project& project, const QStringList& paths, platform::Notifier& notifier);
+
+} // namespace vexa::model
