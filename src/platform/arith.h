@@ -7,17 +7,20 @@
 // named so that callers say which rule they mean.
 namespace vexa::platform {
 
+// GCC's 128-bit integer keeps MulDiv exact for any 64-bit operands.
+__extension__ using Int128 = __int128;
+
 // a * b / c with a 64-bit intermediate, rounded to nearest (halves away from
 // zero), as the Windows MulDiv does; a zero divisor gives -1 like the original.
 constexpr std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c)
 {
     if (c == 0)
         return -1;
-    const __int128 product = static_cast<__int128>(a) * b;
+    const Int128 product = static_cast<Int128>(a) * b;
     const bool negative = (product < 0) != (c < 0);
-    const __int128 num = product < 0 ? -product : product;
-    const __int128 den = c < 0 ? -static_cast<__int128>(c) : c;
-    const __int128 q = (num + den / 2) / den;
+    const Int128 num = product < 0 ? -product : product;
+    const Int128 den = c < 0 ? -static_cast<Int128>(c) : c;
+    const Int128 q = (num + den / 2) / den;
     return static_cast<std::int64_t>(negative ? -q : q);
 }
 

@@ -12,7 +12,8 @@ public:
     QString path() const { return dir_.path(); }
     // Full path of a file inside the folder.
     QString file(const QString& name) const { return dir_.filePath(name); }
-    // Writes the bytes to a file inside the folder and returns its path.
+    // Writes the bytes to a file inside the folder (making sub-folders) and
+    // returns its path.
     QString write(const QString& name, const QByteArray& bytes) const;
 
 private:

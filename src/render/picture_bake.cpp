@@ -1,0 +1,110 @@
+#include "render/picture_bake.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "platform/bitmap_turns.h"
+#include "platform/jpeg_writer.h"
+#include "platform/notifier.h"
+#include "platform/text_format.h"
+#include "render/image_effect.h"
+#include "render/picture_loader.h"
+
+namespace vexa::render {
+
+using platform::Bitmap;
+
+QString bakedPictureFile(const QString& bakeFolder, const QString& id)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    if (!plainName.match(id).hasMatch())
+        return {};
+    return QDir(bakeFolder).filePath(id + QStringLiteral(".jpg"));
+}
+
+BakeOutcome showPreviewPic(model::TMyRec& item, Bitmap& editSource, bool reload, const QString& bakeFolder,
+                           platform::Notifier& notifier, BakeLayerPainter* layers, Bitmap* baked)
+{
+    BakeOutcome outcome;
+    if (reload) {
+        GetBitmapRequest rq;
+        rq.fileName = item.OriginalImageFileName;
+        rq.enableCut = item.CutImageMode >= 0;
+        rq.cutRotateMode = item.CutRotateMode;
+        rq.cut = QRectF(item.CutX, item.CutY, item.CutWidth, item.CutHeight);
+        rq.rotated = item.Rotate;
+        if (!GetBitmap(editSource, rq, notifier))
+            return outcome;
+    }
+
+    Bitmap bake = editSource;
+    bool edited = item.CutImageMode >= 0 && !item.isVideo;
+    if (item.Rotate == 90 || item.Rotate == 180 || item.Rotate == 270) {
+        bake = platform::rotatedClockwise(bake, item.Rotate);
+        edited = true;
+    }
+    if (item.ImageEfect != 0) {
+        ApplyImageEffect(bake, bake, item.ImageEfect);
+        edited = true;
+    }
+    if (item.FlipHorizontal) {
+        bake = platform::mirrored(bake);
+        edited = true;
+    }
+    if (item.FlipVertical) {
+        bake = platform::flippedVertically(bake);
+        edited = true;
+    }
+    if (!item.AddEdgeImage.isEmpty()) {
+        DrawEdgePicture(bake, item.AddEdgeImage, notifier);
+        edited = true;
+    }
+    if (item.hasAddImage) {
+        if (layers)
+            layers->drawStickers(bake, item);
+        edited = true;
+    }
+    if (item.AddTexts.contains(QLatin1String(kTextLayerMarker))) {
+        if (layers)
+            layers->drawTexts(bake, item);
+        edited = true;
+    }
+    item.beEdited = edited;
+
+    if (bake.width() == 0 || bake.height() == 0) {
+        notifier.warn(platform::formatText(
+            QStringLiteral("文件参数错误！文件 “ %s ” 需要移除，您需要重新添加到列表中。"
+                           "(Height or Width is equal to 0.)"),
+            {item.Text}));
+        return outcome;
+    }
+    item.ImageSizeW = bake.width();
+    item.ImageSizeH = bake.height();
+
+    const QString bakedFile = bakedPictureFile(bakeFolder, item.Id);
+    if (bakedFile.isEmpty()) {
+        notifier.error(platform::formatText(QStringLiteral("项目编号 “%s” 无效，无法保存编辑后的图片。"),
+                                            {item.Id}));
+        return outcome;
+    }
+    if (edited) {
+        QString error;
+        if (!QDir().mkpath(bakeFolder) || !platform::writeJpeg(bake, bakedFile, 100, &error)) {
+            notifier.error(platform::formatText(QStringLiteral("保存编辑后的图片 %s 失败：%s"),
+                                                {bakedFile, error.isEmpty() ? QStringLiteral("无法创建文件夹")
+                                                                            : error}));
+            return outcome;
+        }
+        item.ImageFileName = bakedFile;
+    } else {
+        item.ImageFileName = item.OriginalImageFileName;
+        QFile::remove(bakedFile);
+    }
+    if (baked)
+        *baked = std::move(bake);
+    outcome.stored = outcome.thumbnailChanged = true;
+    return outcome;
+}
+
+} // namespace vexa::render
