@@ -1,9 +1,6 @@
 #include "platform/picture_probe.h"
 
-#include <QFileInfo>
-#include <QImageIOHandler>
-#include <QImageReader>
-
+#include "platform/picture_reader.h"
 #include "platform/text_format.h"
 
 namespace vexa::platform {
@@ -11,21 +8,22 @@ namespace vexa::platform {
 PictureProbe probePicture(const QString& path)
 {
     PictureProbe probe;
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    const PictureReader picture(path);
+    switch (picture.status()) {
+    case PictureReader::Status::Missing:
+        probe.status = PictureStatus::Missing;
         return probe;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize raw = reader.size();
-    if (!reader.canRead() || !raw.isValid() || raw.isEmpty()) {
+    // A picture the decoder would refuse as too large cannot be used either.
+    case PictureReader::Status::Undecodable:
+    case PictureReader::Status::TooLarge:
         probe.status = PictureStatus::Undecodable;
         return probe;
+    case PictureReader::Status::Ok:
+        break;
     }
     probe.status = PictureStatus::Ok;
-    probe.format = QString::fromLatin1(reader.format());
-    // Orientations that turn by a quarter swap the shown width and height.
-    probe.size = (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        ? raw.transposed() : raw;
+    probe.format = QString::fromLatin1(picture.format());
+    probe.size = picture.uprightSize();
     return probe;
 }
 

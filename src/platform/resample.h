@@ -25,4 +25,11 @@ void resampleBicubic(const Bitmap& src, const QRectF& source, Bitmap& dst, const
 // matters more than quality.
 void resampleNearest(const Bitmap& src, const QRectF& source, Bitmap& dst, const QRectF& target);
 
+// How many threads one large resample may use: 0 (the default) uses every
+// core, 1 keeps the work on the calling thread (benchmarks measure one core
+// this way). Applies to calls that start afterwards, from any thread.
+// resampleThreads() gives the number now in effect (at least 1).
+void setResampleThreads(int threads);
+int resampleThreads();
+
 } // namespace vexa::platform

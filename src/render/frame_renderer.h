@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QStringList>
+#include <atomic>
+#include <vector>
+
+#include "model/media_item.h"
+#include "platform/bitmap.h"
+#include "render/motion_geometry.h"
+#include "render/render_setup.h"
+
+namespace vexa::platform { class Notifier; }
+
+namespace vexa::render {
+
+// The frame clock of a run: produces every frame of the video on demand,
+// one call per frame, from the picture list as it was when the run started.
+// It owns its clock state and bitmaps and runs on the thread that feeds the
+// encoder; its warnings go to the notifier without waiting for anyone.
+class FrameRenderer {
+public:
+    enum class Result { Frame, End };
+
+    FrameRenderer(std::vector<model::TMyRec> pictures, RenderSetup setup, platform::Notifier& notifier,
+                  RenderHooks hooks = {});
+
+    // Fills `canvas` (output-frame size; it keeps the previous frame's
+    // content) with the frame at time stamp t, or answers End.
+    Result readFrame(platform::Bitmap& canvas, model::Micros t, std::int64_t frameNumber);
+
+    // Ends the stream at the next call (the user stopped the run).
+    void requestStop() { stopRequested_ = true; }
+    // True once the video stream has delivered its last frame.
+    bool finished() const { return FIAReadFrameFinished; }
+    // Items whose files vanished during the run and were left out; the window
+    // removes them from its list once the run is over.
+    const QStringList& droppedIds() const { return droppedIds_; }
+
+private:
+    // One frame of the picture path; false at the end of the stream.
+    bool picturePath(model::Micros t);
+    void prepareItem();
+    void endTransition();
+    void endDisplayPhase(model::Micros t);
+    bool advanceList();
+    void drawMotion(int kind, int direction, platform::Bitmap& area, double x, int total) const;
+    int frameCount(model::Micros d) const;
+    int pictureCountOfRun() const;
+    const model::TMyRec& making() const { return pictures_[static_cast<size_t>(making_)]; }
+
+    // Composition (frame_composer.cpp).
+    void composePictureFrame(platform::Bitmap& canvas);
+    void composeSegmentFrame(platform::Bitmap& canvas, model::Micros t);
+    void drawBackgroundLayer(platform::Bitmap& canvas, bool segmentTime);
+    void placePicture(platform::Bitmap& canvas, const platform::Bitmap& frame);
+    void drawEdgeLayer(platform::Bitmap& canvas);
+    void drawCurrentEdge(platform::Bitmap& canvas);
+    void drawWatermark(platform::Bitmap& canvas);
+
+    std::vector<model::TMyRec> pictures_;
+    RenderSetup setup_;
+    platform::Notifier& notifier_;
+    RenderHooks hooks_;
+    PictureFit fit_;
+    std::atomic<bool> stopRequested_{false};
+    QStringList droppedIds_;
+    bool listExhausted_ = false;  // every remaining item lost its file
+
+    // The clock.
+    bool FDoTransition = true;
+    int FEffectRepeats = 1;
+    int FEffectProgress = 0;
+    int FLastEffectProgress = -1;
+    int FPictureRepeats = 1;
+    int FPictureProgress = 0;
+    int FPictureIndex = -1;
+    int FEffectIndex = 0;
+    int making_ = 0;          // MakingNode
+    int nextNodeTemp_ = 0;    // NextNodeTemp
+    int LastPushPullLen = 0;
+    int LastLenDirection = 0;
+    int FirstImage = 0;       // 0 start, 1 first item, 2 normal, 3 header, 4 trailer
+    bool IsTheFirstFile = true;
+    bool BeginingImageVideo = true;
+    bool isTheLastImage = false;
+    bool isLastImage = false;
+    bool LastImageBreaked = false;
+    bool EnabelHeaderAndEnableBG = false;
+    bool FIAReadFrameFinished = false;
+
+    // Bitmaps of the picture area.
+    platform::Bitmap FSource, FDestination, FTarget, PhotoFrame, OringeSource;
+    const platform::Bitmap* LFrame = nullptr;
+
+    // Per-segment permissions and the run's counters.
+    bool edgePermission_ = true;
+    bool watermarkPermission_ = true;
+    bool clipEdge_ = true;
+    bool clipLogo_ = true;
+    int pictureCounter_ = -1;
+    int nextEdgeChange_ = 3;
+    int edgeChangeCounter_ = 100;
+    int edgeNumber_ = 0;
+    platform::Bitmap currentEdge_, nextEdge_;
+    int headerTextCounter_ = 0;
+    int trailerTextCounter_ = 0;
+    bool timedTexts_ = false;
+    int timedMode_ = 0;
+    QStringList timedLayers_;
+};
+
+} // namespace vexa::render

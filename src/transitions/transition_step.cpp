@@ -1,0 +1,73 @@
+#include "transitions/transition_step.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/arith.h"
+#include "transitions/catalogue.h"
+#include "transitions/effect_procs.h"
+
+namespace vexa::transitions {
+
+using platform::Bitmap;
+using platform::MulDiv;
+
+ProgressExtents progressExtents(int w, int h, int percent)
+{
+    if (w < h) {
+        const int y = static_cast<int>(MulDiv(h, percent, 100));
+        return {static_cast<int>(MulDiv(y, w, h)), y};
+    }
+    const int x = static_cast<int>(MulDiv(w, percent, 100));
+    return {x, w == 0 ? 0 : static_cast<int>(MulDiv(x, h, w))};
+}
+
+namespace {
+
+// target := fill colour, then the picture over it.
+void layOnBackground(Bitmap& target, const Bitmap& picture, std::uint32_t fillColour)
+{
+    target.fill(fillColour);
+    QPainter p(&target.image());
+    p.drawImage(0, 0, picture.image());
+}
+
+} // namespace
+
+void TransitionStep(Bitmap& target, const Bitmap& next, const Bitmap& old, int percent, int n,
+                    std::uint32_t fillColour)
+{
+    if (next.isNull())
+        return;
+    if (target.size() != next.size())
+        target = Bitmap(next.size());
+    const TEffect* entry = effectByNumber(n);
+    const bool cut = n == kCutEffect || !entry;
+    if (percent >= 100 || cut) {
+        layOnBackground(target, next, fillColour);
+        return;
+    }
+    layOnBackground(target, old, fillColour);
+    if (percent <= 0)
+        return;
+    const int w = target.width(), h = target.height();
+    const ProgressExtents e = progressExtents(w, h, percent);
+    // Entries still without a drawing of their own cross-fade.
+    const TEffectProc proc = entry->Proc ? entry->Proc : fadeStep;
+    proc(target, next, w, h, e.x, e.y, percent);
+}
+
+void FadeOverAt(Bitmap& canvas, const Bitmap& base, const Bitmap& overlay, int left, int top, int width,
+                int height, double fraction)
+{
+    if (base.isNull() || overlay.isNull() || !std::isfinite(fraction))
+        return;
+    Bitmap copy = base;
+    const int percent = static_cast<int>(std::trunc(std::clamp(fraction, 0.0, 1.0) * 100));
+    fadeStep(copy, overlay, std::min(width, base.width()), std::min(height, base.height()), left, top, percent);
+    QPainter p(&canvas.image());
+    p.drawImage(left, top, copy.image());
+}
+
+} // namespace vexa::transitions

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/bitmap.h"
+
+namespace vexa::transitions {
+
+// How far a transition has come, in pixels, keeping the frame's aspect: the
+// longer side is rounded first.
+struct ProgressExtents {
+    int x = 0;
+    int y = 0;
+};
+ProgressExtents progressExtents(int w, int h, int percent);
+
+// The renderer's transition image: `target` (resized to the new picture's
+// size) shows `old` at 0 %, `next` at 100 % and above, and in between the
+// step of catalogue entry n drawn over `old`. Everything is laid on
+// `fillColour` first, so transparent pictures show the frame's background.
+// Entry 177 (the cut) shows `next` at every percentage.
+void TransitionStep(platform::Bitmap& target, const platform::Bitmap& next, const platform::Bitmap& old,
+                    int percent, int n, std::uint32_t fillColour);
+
+// Fades `overlay` in over a copy of `base` by `fraction` (0..1, the fade of
+// entry 119 at trunc(fraction * 100) percent) and draws the result on the
+// canvas at (left, top). Only the area the two pictures share is faded.
+void FadeOverAt(platform::Bitmap& canvas, const platform::Bitmap& base, const platform::Bitmap& overlay,
+                int left, int top, int width, int height, double fraction);
+
+} // namespace vexa::transitions

@@ -1,0 +1,224 @@
+#include <gmock/gmock.h>
+
+#include <QFile>
+#include <QImage>
+
+#include "model/item_templates.h"
+#include "render/frame_renderer.h"
+#include "support/recording_notifier.h"
+#include "support/temp_dir.h"
+
+using namespace vexa::render;
+using vexa::model::kSecond;
+using vexa::model::Micros;
+using vexa::model::TMyRec;
+using vexa::platform::Bitmap;
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kBlack = 0xFF000000;
+const QSize kFrame(64, 36);
+
+struct Clip {
+    std::uint32_t colour;
+    Micros show, entry;
+    int transition = 119;
+};
+
+class RendererTest : public testing::Test {
+protected:
+    // Solid pictures on disk, as items with the given times.
+    std::vector<TMyRec> items(const std::vector<Clip>& clips)
+    {
+        std::vector<TMyRec> out;
+        int n = 0;
+        for (const Clip& c : clips) {
+            QImage img(kFrame, QImage::Format_RGB32);
+            img.fill(c.colour);
+            const QString path = dir.file(QStringLiteral("p%1.png").arg(n));
+            EXPECT_TRUE(img.save(path));
+            TMyRec item = vexa::model::pictureTemplate(path, kFrame.width(), kFrame.height());
+            item.Id = QStringLiteral("Pictrues%1").arg(++n);
+            item.PictureDelay = c.show;
+            item.TransitionDelay = c.entry;
+            item.TransitionID = c.transition;
+            out.push_back(item);
+        }
+        return out;
+    }
+
+    RenderSetup setup() const
+    {
+        RenderSetup s;
+        s.outputFrame = s.pictureArea = kFrame;
+        s.OutFrameRate = 25;
+        s.frameInputRate = 25;
+        return s;
+    }
+
+    // Runs the renderer to its end; returns the centre colour of every frame.
+    std::vector<std::uint32_t> run(FrameRenderer& r, int limit = 2000,
+                                   const std::function<void(int)>& beforeFrame = {})
+    {
+        std::vector<std::uint32_t> centres;
+        Bitmap canvas(kFrame);
+        for (int f = 0; f < limit; ++f) {
+            if (beforeFrame)
+                beforeFrame(f);
+            const Micros t = static_cast<Micros>(f) * kSecond / 25;
+            if (r.readFrame(canvas, t, f) == FrameRenderer::Result::End)
+                return centres;
+            centres.push_back(canvas.pixel(32, 18));
+        }
+        ADD_FAILURE() << "the stream did not end";
+        return centres;
+    }
+
+    vexa::test::TempDir dir;
+    vexa::test::RecordingNotifier notifier;
+};
+
+int countOf(const std::vector<std::uint32_t>& frames, std::uint32_t colour)
+{
+    return static_cast<int>(std::count(frames.begin(), frames.end(), colour));
+}
+
+} // namespace
+
+TEST_F(RendererTest, TwoPicturesGiveExactlySixtyFramesThenTheEnd)
+{
+    FrameRenderer r(items({{kRed, kSecond, 200000}, {kGreen, kSecond, 200000}}), setup(), notifier);
+    const auto frames = run(r);
+    ASSERT_EQ(frames.size(), 60u);
+    EXPECT_TRUE(r.finished());
+    // The first picture shows from the first frame: its entry is a cut.
+    EXPECT_EQ(frames.front(), kRed);
+    EXPECT_EQ(countOf({frames.begin(), frames.begin() + 30}, kRed), 30);
+    // The cross-fade into the second starts on the outgoing picture.
+    EXPECT_EQ(frames[30], kRed);
+    EXPECT_NE(frames[32], kRed);
+    EXPECT_NE(frames[32], kGreen);
+    EXPECT_EQ(frames[35], kGreen);
+    EXPECT_EQ(frames.back(), kGreen);
+    EXPECT_TRUE(notifier.messages.empty());
+    Bitmap canvas(kFrame);
+    EXPECT_EQ(r.readFrame(canvas, 61 * kSecond / 25, 61), FrameRenderer::Result::End);
+}
+
+TEST_F(RendererTest, PhaseLengthsFollowTheFrameCounts)
+{
+    struct Case {
+        Micros show, entry;
+        int frames;  // for two pictures
+    };
+    const std::vector<Case> cases = {
+        {10000, 10000, 4},        // shorter than half a frame: still one frame each
+        {kSecond, 40000, 52},     // one-frame transitions
+        {60000, 200000, 14},      // 0.06 s -> trunc(1.5 + 0.5) = 2 frames
+    };
+    for (const Case& c : cases) {
+        FrameRenderer r(items({{kRed, c.show, c.entry}, {kGreen, c.show, c.entry}}), setup(), notifier);
+        EXPECT_EQ(run(r).size(), static_cast<size_t>(c.frames)) << c.show << "/" << c.entry;
+    }
+}
+
+TEST_F(RendererTest, AOneFrameTransitionShowsOnlyTheOutgoingPicture)
+{
+    FrameRenderer r(items({{kRed, 200000, 40000}, {kGreen, 200000, 40000}}), setup(), notifier);
+    const auto frames = run(r);
+    ASSERT_EQ(frames.size(), 12u);
+    // 1 + 5 frames of red, then the transition frame still red, then green.
+    EXPECT_EQ(countOf({frames.begin(), frames.begin() + 7}, kRed), 7);
+    EXPECT_EQ(frames[7], kGreen);
+}
+
+TEST_F(RendererTest, LongTransitionsReuseImagesAndNeverReachTheEndInside)
+{
+    // 6 s of transition: 150 frames but only 100 distinct percentages.
+    FrameRenderer r(items({{kRed, 200000, 200000}, {kGreen, 200000, 6 * kSecond}}), setup(), notifier);
+    const auto frames = run(r);
+    ASSERT_EQ(frames.size(), 5u + 5u + 150u + 5u);
+    int repeats = 0;
+    for (size_t i = 11; i < 160; ++i)
+        if (frames[i] == frames[i - 1])
+            ++repeats;
+    EXPECT_GE(repeats, 45);
+    EXPECT_NE(frames[159], kGreen);  // 99 % at most inside the transition
+    EXPECT_EQ(frames[160], kGreen);  // the display phase shows the picture itself
+}
+
+TEST_F(RendererTest, AFileLostMidRunIsReportedLeftOutAndTheWalkGoesOn)
+{
+    auto list = items({{kRed, 400000, 200000}, {kGreen, 400000, 200000}, {kBlue, 400000, 200000}});
+    const QString lost = list[1].ImageFileName;
+    FrameRenderer r(list, setup(), notifier);
+    const auto frames = run(r, 2000, [&](int f) {
+        if (f == 1)
+            QFile::remove(lost);
+    });
+    EXPECT_EQ(frames.size(), 30u);  // two pictures of 5 + 10 frames
+    EXPECT_EQ(countOf(frames, kGreen), 0);
+    EXPECT_EQ(frames.back(), kBlue);
+    EXPECT_EQ(r.droppedIds(), QStringList({"Pictrues2"}));
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_TRUE(notifier.messages[0].text.contains(lost));
+}
+
+TEST_F(RendererTest, WhenEveryRemainingFileIsGoneTheStreamEnds)
+{
+    auto list = items({{kRed, 400000, 200000}, {kGreen, 400000, 200000}, {kBlue, 400000, 200000}});
+    FrameRenderer r(list, setup(), notifier);
+    const auto frames = run(r, 2000, [&](int f) {
+        if (f == 1)
+            for (const TMyRec& item : list)
+                QFile::remove(item.ImageFileName);
+    });
+    EXPECT_EQ(frames.size(), 5u);  // the first item's transition, then nothing is left
+    EXPECT_EQ(r.droppedIds().size(), 3);
+}
+
+TEST_F(RendererTest, HeaderAndTrailerFrameTheBody)
+{
+    RenderSetup s = setup();
+    s.header.enabled = true;
+    s.header.duration = 400000;
+    s.header.picture = Bitmap(kFrame);
+    s.header.picture.fill(kBlue);
+    s.trailer = s.header;
+    s.trailer.picture.fill(kGreen);
+    s.timeLength = 400000 + 2 * kSecond + 400000;
+    FrameRenderer r(items({{kRed, 800000, 200000}, {kRed, 800000, 200000}}), s, notifier);
+    const auto frames = run(r);
+    // Header frames at t <= 0.4 s, then the body, then the trailer from L - E to L.
+    EXPECT_EQ(frames.front(), kBlue);
+    EXPECT_EQ(frames[10], kBlue);
+    EXPECT_EQ(frames[11], kBlue);          // the first transition starts on the header's image
+    EXPECT_NE(frames[12], kBlue);          // and leaves it with the item's own effect
+    EXPECT_EQ(frames[11 + 5], kRed);
+    EXPECT_EQ(frames.back(), kGreen);
+    EXPECT_EQ(frames.size(), 71u);         // every frame with t <= L
+}
+
+TEST_F(RendererTest, BackgroundShowsUnderFittedPicturesOnly)
+{
+    RenderSetup s = setup();
+    s.backgroundEnabled = true;
+    s.backgroundPicture = Bitmap(kFrame);
+    s.backgroundPicture.fill(kBlue);
+    // A square picture in a wide frame leaves side bands when fitted.
+    QImage square(36, 36, QImage::Format_RGB32);
+    square.fill(kRed);
+    ASSERT_TRUE(square.save(dir.file("sq.png")));
+    TMyRec item = vexa::model::pictureTemplate(dir.file("sq.png"), 36, 36);
+    item.Id = "Pictrues1";
+    item.PictureDelay = item.TransitionDelay = 200000;
+    for (bool autoCut : {false, true}) {
+        s.autoCutImage = autoCut;
+        FrameRenderer r({item}, s, notifier);
+        Bitmap canvas(kFrame);
+        canvas.fill(kBlack);
+        ASSERT_EQ(r.readFrame(canvas, 0, 0), FrameRenderer::Result::Frame);
+        EXPECT_EQ(canvas.pixel(32, 18), kRed);
+        EXPECT_EQ(canvas.pixel(2, 18), autoCut ? kRed : kBlue) << "autoCut " << autoCut;
+    }
+}
