@@ -6,7 +6,7 @@
 
 #include "platform/arith.h"
 #include "transitions/catalogue.h"
-#include "transitions/effect_procs.h"
+#include "transitions/pixel_effects.h"
 
 namespace vexa::transitions {
 

@@ -2,10 +2,9 @@
 
 #include "transitions/effect.h"
 
-// The catalogue's drawing procedures, grouped by family in their own files.
 namespace vexa::transitions {
 
+// The fade of entry 119, also used for edge changes (FadeOverAt).
 void fadeStep(platform::Bitmap& display, const platform::Bitmap& image, int w, int h, int x, int y, int progress);
-void cutStep(platform::Bitmap& display, const platform::Bitmap& image, int w, int h, int x, int y, int progress);
 
 } // namespace vexa::transitions

@@ -1,7 +1,10 @@
+// Effects that work pixel by pixel or move the old picture: fades, turns,
+// pushes, squeezes, slides and the seeded random effects.
 #include <algorithm>
 
 #include "platform/arith.h"
-#include "transitions/effect_procs.h"
+#include "transitions/effect_families.h"
+#include "transitions/pixel_effects.h"
 #include "transitions/pixel_mix.h"
 
 namespace vexa::transitions {
@@ -21,9 +24,19 @@ void fadeStep(Bitmap& display, const Bitmap& image, int w, int h, int, int, int 
     }
 }
 
+namespace {
+
 void cutStep(Bitmap& display, const Bitmap& image, int, int, int, int, int)
 {
     display = image;
+}
+
+} // namespace
+
+void addPixelEffects(ProcTable& procs)
+{
+    setProc(procs, kFadeEffect, fadeStep);
+    setProc(procs, kCutEffect, cutStep);
 }
 
 } // namespace vexa::transitions
