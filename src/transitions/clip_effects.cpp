@@ -1,10 +1,15 @@
 // Effects that reveal the new picture through a region built for each step.
-#include "transitions/effect_families.h"
+#include "transitions/clip_effects.h"
 
 namespace vexa::transitions {
 
-void addClipEffects(ProcTable&)
+void addClipEffects(ProcTable& procs)
 {
+    addCurveClipEffects(procs);
+    addStripeClipEffects(procs);
+    addPolygonClipEffects(procs);
+    addGridClipEffects(procs);
+    addTurningClipEffects(procs);
 }
 
 } // namespace vexa::transitions

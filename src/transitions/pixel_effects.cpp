@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "platform/arith.h"
-#include "transitions/effect_families.h"
 #include "transitions/pixel_effects.h"
-#include "transitions/pixel_mix.h"
 
 namespace vexa::transitions {
 
@@ -13,15 +11,12 @@ using platform::Bitmap;
 
 void fadeStep(Bitmap& display, const Bitmap& image, int w, int h, int, int, int progress)
 {
-    const int a = static_cast<int>(platform::MulDiv(256, progress, 100));
-    const int rows = std::min({h, display.height(), image.height()});
-    const int cols = std::min({w, display.width(), image.width()});
-    for (int y = 0; y < rows; ++y) {
-        std::uint32_t* out = display.row(y);
-        const std::uint32_t* in = image.row(y);
-        for (int x = 0; x < cols; ++x)
-            out[x] = mixPixel(out[x], in[x], a);
-    }
+    const int a = static_cast<int>(platform::MulDiv(256, std::clamp(progress, 0, 100), 100));
+    const Bitmap picture = image; // shallow: stays intact should it share pixels with display
+    const int rows = std::min({h, display.height(), picture.height()});
+    const int cols = std::min({w, display.width(), picture.width()});
+    for (int y = 0; y < rows; ++y)
+        fadeRow(display.row(y), picture.row(y), cols, a);
 }
 
 namespace {
@@ -37,6 +32,10 @@ void addPixelEffects(ProcTable& procs)
 {
     setProc(procs, kFadeEffect, fadeStep);
     setProc(procs, kCutEffect, cutStep);
+    addTurnEffects(procs);
+    addPushEffects(procs);
+    addPixelateEffect(procs);
+    addSeededEffects(procs);
 }
 
 } // namespace vexa::transitions

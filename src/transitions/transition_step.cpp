@@ -7,6 +7,7 @@
 #include "platform/arith.h"
 #include "transitions/catalogue.h"
 #include "transitions/pixel_effects.h"
+#include "transitions/transition_identity.h"
 
 namespace vexa::transitions {
 
@@ -36,14 +37,15 @@ void layOnBackground(Bitmap& target, const Bitmap& picture, std::uint32_t fillCo
 } // namespace
 
 void TransitionStep(Bitmap& target, const Bitmap& next, const Bitmap& old, int percent, int n,
-                    std::uint32_t fillColour)
+                    std::uint32_t fillColour, std::uint32_t identity)
 {
     if (next.isNull())
         return;
     if (target.size() != next.size())
         target = Bitmap(next.size());
     const TEffect* entry = effectByNumber(n);
-    const bool cut = n == kCutEffect || !entry;
+    // Numbers outside the catalogue cut straight to the new picture.
+    const bool cut = n == kCutEffect || !entry || !entry->Proc;
     if (percent >= 100 || cut) {
         layOnBackground(target, next, fillColour);
         return;
@@ -53,15 +55,14 @@ void TransitionStep(Bitmap& target, const Bitmap& next, const Bitmap& old, int p
         return;
     const int w = target.width(), h = target.height();
     const ProgressExtents e = progressExtents(w, h, percent);
-    // Entries still without a drawing of their own cross-fade.
-    const TEffectProc proc = entry->Proc ? entry->Proc : fadeStep;
-    proc(target, next, w, h, e.x, e.y, percent);
+    const TransitionIdentityScope scope(identity != 0 ? identity : pictureIdentity(next));
+    entry->Proc(target, next, w, h, e.x, e.y, percent);
 }
 
 void FadeOverAt(Bitmap& canvas, const Bitmap& base, const Bitmap& overlay, int left, int top, int width,
                 int height, double fraction)
 {
-    if (base.isNull() || overlay.isNull() || !std::isfinite(fraction))
+    if (canvas.isNull() || base.isNull() || overlay.isNull() || !std::isfinite(fraction))
         return;
     Bitmap copy = base;
     const int percent = static_cast<int>(std::trunc(std::clamp(fraction, 0.0, 1.0) * 100));

@@ -20,6 +20,7 @@ const std::vector<Command>& commands();
 
 // Commands defined in their own files.
 Command planCommand();
+Command renderCommand();
 int runPlan(const QStringList& args);
 Command demoCommand();
 

@@ -1,0 +1,71 @@
+#include "cli/option_reader.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "model/item_templates.h"
+
+namespace vexa::cli {
+
+namespace {
+
+void complain(const char* option, const char* wanted)
+{
+    std::fprintf(stderr, "vexa-cli: %s takes %s\n", option, wanted);
+}
+
+} // namespace
+
+std::optional<QString> OptionReader::text(const char* option)
+{
+    if (atEnd()) {
+        complain(option, "a value");
+        return std::nullopt;
+    }
+    return next();
+}
+
+std::optional<int> OptionReader::wholeNumber(const char* option, int lo, int hi)
+{
+    const std::optional<QString> value = text(option);
+    bool ok = false;
+    const int v = value ? value->toInt(&ok) : 0;
+    if (!value || !ok || v < lo || v > hi) {
+        if (value)
+            std::fprintf(stderr, "vexa-cli: %s takes a whole number from %d to %d\n", option, lo, hi);
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<double> OptionReader::seconds(const char* option, double lo, double hi)
+{
+    const std::optional<QString> value = text(option);
+    bool ok = false;
+    const double v = value ? value->toDouble(&ok) : 0;
+    if (!value || !ok || !std::isfinite(v) || v < lo || v > hi) {
+        if (value)
+            std::fprintf(stderr, "vexa-cli: %s takes seconds from %g to %g\n", option, lo, hi);
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<QSize> OptionReader::size(const char* option)
+{
+    const std::optional<QString> value = text(option);
+    if (!value)
+        return std::nullopt;
+    QString spelled = *value;
+    spelled.replace(QLatin1Char('x'), QLatin1Char('*')).replace(QLatin1Char('X'), QLatin1Char('*'));
+    const auto parsed = model::parseSizeText(spelled);
+    // Encoders want even sides; 16 pixels is the smallest sensible frame.
+    if (!parsed || parsed->width < 16 || parsed->height < 16 || parsed->width > 7680 ||
+        parsed->height > 7680 || parsed->width % 2 || parsed->height % 2) {
+        complain(option, "an even size WxH from 16x16 to 7680x7680, for example 1280x720");
+        return std::nullopt;
+    }
+    return QSize(parsed->width, parsed->height);
+}
+
+} // namespace vexa::cli

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSize>
+#include <QStringList>
+#include <optional>
+
+namespace vexa::cli {
+
+// Walks a command's arguments: options with their values, and the files.
+// Every reader prints what is wrong and answers nothing when a value is bad.
+class OptionReader {
+public:
+    explicit OptionReader(const QStringList& args) : args_(args) {}
+
+    bool atEnd() const { return at_ >= args_.size(); }
+    // The next argument (advances).
+    QString next() { return args_.value(at_++); }
+
+    std::optional<int> wholeNumber(const char* option, int lo, int hi);
+    std::optional<double> seconds(const char* option, double lo, double hi);
+    std::optional<QSize> size(const char* option);
+    std::optional<QString> text(const char* option);
+
+private:
+    QStringList args_;
+    int at_ = 0;
+};
+
+} // namespace vexa::cli

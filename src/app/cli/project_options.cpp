@@ -1,0 +1,87 @@
+#include "cli/project_options.h"
+
+#include <QFileInfo>
+#include <cstdio>
+
+#include "cli/option_reader.h"
+#include "model/length_fit.h"
+#include "model/picture_intake.h"
+#include "model/project.h"
+#include "platform/notifier.h"
+#include "render/motion_list.h"
+#include "transitions/effect.h"
+
+namespace vexa::cli {
+
+bool readProjectOption(const QString& arg, OptionReader& reader, ProjectOptions& o, bool& bad)
+{
+    auto take = [&bad](auto value, auto& into) {
+        if (!value)
+            bad = true;
+        else
+            into = *value;
+    };
+    if (arg == QLatin1String("--preset"))
+        take(reader.wholeNumber("--preset", 0, model::kPresetCount - 1), o.preset);
+    else if (arg == QLatin1String("--transition"))
+        take(reader.wholeNumber("--transition", 1, transitions::kEffectCount), o.transition);
+    else if (arg == QLatin1String("--motion"))
+        take(reader.wholeNumber("--motion", 0, render::kMotionEntryCount - 1), o.motion);
+    else if (arg == QLatin1String("--display"))
+        take(reader.seconds("--display", 0.04, 3600), o.display);
+    else if (arg == QLatin1String("--transition-time"))
+        take(reader.seconds("--transition-time", 0, 3600), o.transitionTime);
+    else if (arg == QLatin1String("--length"))
+        take(reader.wholeNumber("--length", 1, 3600), o.length);
+    else if (arg == QLatin1String("--no-limit"))
+        o.noLimit = true;
+    else
+        return false;
+    return true;
+}
+
+const char* projectOptionsHelp()
+{
+    return "  --preset N            template preset 0..13 for new pictures (default 1)\n"
+           "  --transition N        transition 1..177 into every picture\n"
+           "  --motion N            pan/zoom entry 0..26 for every picture (0: still)\n"
+           "  --display SECONDS     display time of every picture (turns the automatic fit off)\n"
+           "  --transition-time S   transition time of every picture (turns the automatic fit off)\n"
+           "  --length SECONDS      fit all pictures to this length\n"
+           "  --no-limit            lift the 60-second limit\n";
+}
+
+bool buildProject(const ProjectOptions& o, model::Project& project, platform::Notifier& notifier)
+{
+    project.CurrentPresetTag = o.preset;
+    // Explicit times are the user's own: no automatic fit undoes them.
+    if (o.display || o.transitionTime)
+        project.lengthLimit.AutoModifyTime = false;
+    if (o.noLimit)
+        model::toggleLengthLimit(project, &notifier);
+
+    QStringList files;
+    for (const QString& f : o.files)
+        files << QFileInfo(f).absoluteFilePath();
+    if (model::addPictureFiles(project, files, notifier) == 0) {
+        notifier.error(QStringLiteral("没有可用的图片：请给出至少一个可以读取的 JPG、PNG、GIF 或 BMP 图片文件。"));
+        return false;
+    }
+    for (int i = 0; i < project.pictures.size(); ++i) {
+        model::TMyRec& item = *project.pictures.at(i);
+        if (o.transition)
+            item.TransitionID = *o.transition;
+        if (o.motion)
+            render::applyMotionEntry(item, *o.motion);
+        if (o.display)
+            item.PictureDelay = static_cast<model::Micros>(*o.display * model::kSecond + 0.5);
+        if (o.transitionTime)
+            item.TransitionDelay = static_cast<model::Micros>(*o.transitionTime * model::kSecond + 0.5);
+    }
+    project.updateStatus();
+    if (o.length && model::fitToLength(project, *o.length, &notifier) != model::FitOutcome::Fitted)
+        return false;
+    return true;
+}
+
+} // namespace vexa::cli

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+#include "model/preset_rules.h"
+
+namespace vexa::platform { class Notifier; }
+namespace vexa::model { class Project; }
+
+namespace vexa::cli {
+
+class OptionReader;
+
+// What a user sets in the window before making a video: the preset, the
+// transition and motion of every picture, their times and the length.
+struct ProjectOptions {
+    int preset = model::kDefaultPresetTag;
+    std::optional<int> transition;        // 1..177 for every picture
+    std::optional<int> motion;            // motion list entry 0..26 for every picture
+    std::optional<double> display;        // seconds
+    std::optional<double> transitionTime; // seconds
+    std::optional<int> length;            // fit to this many seconds
+    bool noLimit = false;
+    QStringList files;
+};
+
+// Takes `arg` (and its value) when it is one of the project options; false
+// when it is not one of them. `bad` is set when its value is wrong.
+bool readProjectOption(const QString& arg, OptionReader& reader, ProjectOptions& options, bool& bad);
+
+// The help lines of the project options.
+const char* projectOptionsHelp();
+
+// Builds the project as adding the files in the window would (the preset in
+// force, the automatic fit), then applies the options. Unusable files are
+// reported and left out. Nothing when no picture could be used or a chosen
+// length cannot be fitted.
+bool buildProject(const ProjectOptions& options, model::Project& project, platform::Notifier& notifier);
+
+} // namespace vexa::cli

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vexa::encode {
+
+// One output profile, the twelve fields of its text
+//   caption||format&extension@size&video&rate&audio[&class]+sizes&videos&rates&audios
+// as written (case kept). Everything that reaches the encoder has been checked
+// by parseProfile, so no field can smuggle in options, paths or separators.
+struct OutputProfile {
+    QString caption;
+    QString format;          // container, a disc target, or empty
+    QString extension;       // without the dot
+    QString size;            // "W*H", or any text without "*": the automatic size
+    QString videoCodec;      // as shown to the user, e.g. "H264"
+    QString frameRate;       // decimal text, e.g. "25", "29.97"
+    QString audioCodec;      // as shown, e.g. "AAC"
+    QString qualityClass = QStringLiteral("0");   // "0" when the text has none
+    bool hasQualityClass = false;
+    // The lists part (after the first "+"), verbatim, and its four fields.
+    // Only the settings dialog reads them; a short lists part leaves the later
+    // lists empty.
+    QString listsPart;
+    QString sizeList, videoCodecList, frameRateList, audioCodecList;
+
+    bool isAutomaticSize() const { return !size.contains(QLatin1Char('*')); }
+};
+
+// Splits and checks a profile text. Nothing, with the reason in *error, when a
+// separator is missing or a field holds what it must not (see validProfile).
+// The lists part is split but not checked (the preview profile carries a
+// placeholder there); use listsProblem for profiles of the table.
+std::optional<OutputProfile> parseProfile(const QString& text, QString* error = nullptr);
+
+// The reason the lists part cannot be offered by the settings dialog, or
+// empty when it can.
+QString listsProblem(const OutputProfile& profile);
+
+// The profile text of a record (the inverse of parseProfile).
+QString profileText(const OutputProfile& profile);
+
+// The profile the preview encodes with, at the given output resolution.
+QString previewProfileText(const QString& resolution);
+
+// Encoder names for the codec names users see.
+QString videoEncoderName(const QString& shownName);
+QString audioEncoderName(const QString& shownName);
+
+// The five disc targets a format field may name instead of a container.
+bool isDiscTarget(const QString& lowerFormat);
+
+} // namespace vexa::encode

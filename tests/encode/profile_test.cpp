@@ -1,0 +1,351 @@
+#include <gmock/gmock.h>
+
+#include "encode/output_fields.h"
+#include "encode/output_profile.h"
+#include "encode/profile_table.h"
+#include "encode/stored_profile.h"
+#include "model/param_grid.h"
+#include "platform/ini_file.h"
+#include "support/temp_dir.h"
+
+#include <QRegularExpression>
+
+using namespace vexa::encode;
+using vexa::platform::IniFile;
+
+namespace {
+
+const QString kBasic = QStringLiteral("0||mp4&mp4@1280*720&MPEG4&25&AAC&3+TB");
+
+std::string s(const QString& text) { return text.toStdString(); }
+
+QString deliveredPath() { return QStringLiteral(VEXA_SOURCE_DATA_DIR "/VXZPV.vxm"); }
+
+} // namespace
+
+TEST(ProfileFields, BasicProfileParsesToTheOutputFields)
+{
+    const auto f = SetOutputOptions(kBasic);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(s(f->LForceFormat), "mp4");
+    EXPECT_EQ(s(f->LFileExt), ".mp4");
+    EXPECT_EQ(s(f->LFrameSize), "1280*720");
+    EXPECT_EQ(s(f->LVideoCodec), "mpeg4");
+    EXPECT_EQ(s(f->LFrameRate), "25/1");
+    EXPECT_EQ(s(f->LAudioCodec), "aac");
+    EXPECT_EQ(s(f->LVClass), "3");
+    EXPECT_EQ(s(f->LAudioBitrate), "128");
+    EXPECT_EQ(s(f->LAudioSampleRate), "44100");
+    EXPECT_EQ(s(f->LAudioChannels), "2");
+    EXPECT_TRUE(f->targetOptions.isEmpty());
+    EXPECT_EQ(s(GetOutputFileExt(kBasic)), ".mp4");
+}
+
+TEST(ProfileFields, FieldRulesTable)
+{
+    struct Case {
+        const char* profile;
+        const char* video, *audio, *vclass, *rate, *format, *channels, *sampleRate, *bitrate;
+    };
+    const Case cases[] = {
+        // No class: "0"; MP3 maps to its encoder.
+        {"A||avi&avi@640*480&MPEG4&25&MP3+", "mpeg4", "libmp3lame", "0", "25/1", "avi", "2", "44100", "128"},
+        // 3GP sound is mono, 8 kHz, 12.2 kbit/s (with AAC, as Debian has no AMR-NB encoder).
+        {"B||3gp&3gp@352*288&H264&15&AAC&5+", "libx264", "aac", "5", "15/1", "3gp", "1", "8000", "12.2"},
+        // Letter case of names does not matter; NTSC rates become fractions.
+        {"C||MP4&mp4@1280*720&h265&29.97&aac&8+", "libx265", "aac", "8", "30000/1001", "mp4", "2", "44100", "128"},
+        {"D||mp4&mp4@1280*720&XVID&23.976&AAC&0+", "libxvid", "aac", "0", "24000/1001", "mp4", "2", "44100", "128"},
+        {"E||ipod&mp4@1280*720&H264&30&AAC&3+", "libx264", "aac", "3", "30/1", "ipod", "2", "44100", "128"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        const auto f = SetOutputOptions(QString::fromUtf8(c.profile));
+        ASSERT_TRUE(f);
+        EXPECT_EQ(s(f->LVideoCodec), c.video);
+        EXPECT_EQ(s(f->LAudioCodec), c.audio);
+        EXPECT_EQ(s(f->LVClass), c.vclass);
+        EXPECT_EQ(s(f->LFrameRate), c.rate);
+        EXPECT_EQ(s(f->LForceFormat), c.format);
+        EXPECT_EQ(s(f->LAudioChannels), c.channels);
+        EXPECT_EQ(s(f->LAudioSampleRate), c.sampleRate);
+        EXPECT_EQ(s(f->LAudioBitrate), c.bitrate);
+    }
+}
+
+TEST(ProfileFields, DiscTargetsBecomeOptionsAndNoContainer)
+{
+    const struct {
+        const char* format;
+        const char* options;
+    } cases[] = {
+        {"pvcd", "-target pal-vcd -r 25"},
+        {"NVCD", "-target ntsc-vcd -r 30000/1001"},
+        {"pdvd", "-target pal-dvd -r 25"},
+        {"ndvd", "-target ntsc-dvd -r 30000/1001"},
+        {"svcd", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const auto f = SetOutputOptions(QStringLiteral("V||%1&mpg@352*288&MPEG4&25&MP3&3+").arg(QLatin1String(c.format)));
+        ASSERT_TRUE(f);
+        EXPECT_EQ(s(f->targetOptions.join(u' ')), c.options);
+        EXPECT_TRUE(f->LForceFormat.isEmpty());
+    }
+}
+
+TEST(ProfileParse, KeepsCaseAndListsOfTheTwelveFields)
+{
+    const QString text = QStringLiteral(
+        "高清 MP4||mp4&mp4@1280*720&H264&25&AAC&3+1280*720|960*540&H264|MPEG4&25|29.97&AAC|MP3");
+    const auto p = parseProfile(text);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(s(p->caption), "高清 MP4");
+    EXPECT_EQ(s(p->videoCodec), "H264");
+    EXPECT_EQ(s(p->sizeList), "1280*720|960*540");
+    EXPECT_EQ(s(p->videoCodecList), "H264|MPEG4");
+    EXPECT_EQ(s(p->frameRateList), "25|29.97");
+    EXPECT_EQ(s(p->audioCodecList), "AAC|MP3");
+    EXPECT_TRUE(listsProblem(*p).isEmpty());
+    EXPECT_EQ(profileText(*p), text);
+    // The preview profile parses; its placeholder lists are never offered.
+    const auto preview = parseProfile(previewProfileText(QStringLiteral("800*600")));
+    ASSERT_TRUE(preview);
+    EXPECT_FALSE(listsProblem(*preview).isEmpty());
+}
+
+TEST(ProfileValidation, RefusesFieldsThatWouldInjectOrBreak)
+{
+    const char* refused[] = {
+        "A||mp4&mp4@1280*720&h264 -f null&25&AAC&3+",      // blank-separated options in a codec
+        "A||mp4&mp4@1280*720 -y&H264&25&AAC&3+",           // options after a size
+        "A||mp4&mp4@-y&H264&25&AAC&3+",                    // an automatic size that looks like an option
+        "A||mp4&mp4@1280*720&H264&25 -t 1&AAC&3+",         // options after a rate
+        "A||mp4&mp4@1280*720&H264&25&AAC -vn&3+",
+        "A||mp4&mp4@1280*720&H264&25&AAC&3 -y+",
+        "A||mp4 -y&mp4@1280*720&H264&25&AAC&3+",
+        "A||mp4&../x@1280*720&H264&25&AAC&3+",             // a path in the extension
+        "A||nosuchmuxer&mp4@1280*720&H264&25&AAC&3+",      // names the libraries do not know
+        "A||mp4&mp4@1280*720&nosuchcodec&25&AAC&3+",
+        "A||mp4&mp4@1280*720&H264&25&AMR_NB&3+",           // no AMR-NB encoder on Debian
+        "A||mp4&mp4@1280*720&AAC&25&AAC&3+",               // an audio encoder as video codec
+        "A||mp4&mp4@1280*720&H264&25&H264&3+",
+        "A||mp4&zzzq@1280*720&H264&25&AAC&3+",             // no muxer for the extension
+        "A||mp4&mp4@0*720&H264&25&AAC&3+",                 // sizes out of bounds
+        "A||mp4&mp4@1280*99999&H264&25&AAC&3+",
+        "A||mp4&mp4@1280*720&H264&0&AAC&3+",               // rates that are not rates
+        "A||mp4&mp4@1280*720&H264&abc&AAC&3+",
+        "A||mp4&mp4@1280*720&H264&25&AAC&99+",
+        "A||mp4&mp4@1280*720&H264&25&AAC&3",               // separators missing
+        "A|mp4&mp4@1280*720&H264&25&AAC&3+",
+        "A||mp4&mp4@1280*720&H264&AAC+",
+        "||mp4&mp4@1280*720&H264&25&AAC&3+",               // no caption
+        "",
+    };
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        QString why;
+        EXPECT_FALSE(parseProfile(QString::fromUtf8(text), &why));
+        EXPECT_FALSE(why.isEmpty());
+        EXPECT_FALSE(SetOutputOptions(QString::fromUtf8(text)));
+        EXPECT_TRUE(GetOutputFileExt(QString::fromUtf8(text)).isEmpty());
+    }
+}
+
+TEST(ProfileValidation, ListsThatTheDialogCannotOffer)
+{
+    const char* refused[] = {
+        "A||mp4&mp4@1280*720&H264&25&AAC&3+1280*720 -y&&&",
+        "A||mp4&mp4@1280*720&H264&25&AAC&3+&H264 -y&&",
+        "A||mp4&mp4@1280*720&H264&25&AAC&3+&&25|x&",
+        "A||mp4&mp4@1280*720&H264&25&AAC&3+&&&AAC||MP3",
+        "A||mp4&mp4@1280*720&H264&25&AAC&3+1280*720",
+    };
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(isTableProfile(QString::fromUtf8(text)));
+    }
+    EXPECT_TRUE(isTableProfile(QStringLiteral("A||mp4&mp4@1280*720&H264&25&AAC&3+&&&")));
+}
+
+TEST(ProfileStoredForm, RoundTripsChineseAndRefusesMalformedHex)
+{
+    const QString text = QStringLiteral("竖屏主图视频（MP4）||mp4&mp4@720*1280&H264&25&AAC&3+&&&");
+    const QString hex = encodeStoredProfile(text);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\A[0-9A-F]+\\z")).match(hex).hasMatch());
+    EXPECT_EQ(hex.size(), text.toUtf8().size() * 2);
+    EXPECT_EQ(decodeStoredProfile(hex), text);
+    EXPECT_EQ(decodeStoredProfile(hex.toLower()), text);
+
+    // The key is applied: another key does not give the text back.
+    const ProfileKey other{1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_NE(decodeStoredProfile(hex, other), std::optional(text));
+    EXPECT_EQ(decodeStoredProfile(encodeStoredProfile(text, other), other), text);
+
+    const QString malformed[] = {QString(), hex.left(hex.size() - 1), QStringLiteral("0G") + hex,
+                                 QStringLiteral("12 34"), QString(9000, u'A'),
+                                 // valid hex whose bytes are not UTF-8 once the key is removed
+                                 encodeStoredProfile(QStringLiteral("ab")).replace(0, 2, QStringLiteral("A5"))};
+    for (const QString& m : malformed) {
+        SCOPED_TRACE(m.left(40).toStdString());
+        EXPECT_FALSE(decodeStoredProfile(m));
+    }
+}
+
+TEST(ProfileStoredForm, KeyComesFromTheSettingsWhenWellFormed)
+{
+    EXPECT_EQ(profileKeyFromSettings(IniFile::fromText(QStringLiteral("[options]\n"))), kDefaultProfileKey);
+    EXPECT_EQ(profileKeyFromSettings(IniFile::fromText(QStringLiteral("[options]\nProfileKey=0102030405060708\n"))),
+              (ProfileKey{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(profileKeyFromSettings(IniFile::fromText(QStringLiteral("[options]\nProfileKey=01020304050607\n"))),
+              kDefaultProfileKey);
+    EXPECT_EQ(profileKeyFromSettings(IniFile::fromText(QStringLiteral("[options]\nProfileKey=01020304050607XY\n"))),
+              kDefaultProfileKey);
+}
+
+TEST(ProfileDelivered, SixRowsThatParseAndCheck)
+{
+    const IniFile file(deliveredPath());
+    ASSERT_TRUE(file.exists());
+    const QStringList keys = file.keys(QStringLiteral("Profile"));
+    ASSERT_EQ(keys, (QStringList{"0", "1", "2", "3", "4", "5"}));
+    for (const QString& key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        QString why;
+        EXPECT_TRUE(isTableProfile(file.readString(QStringLiteral("Profile"), key), &why)) << s(why);
+    }
+    // Row 1, the default, is 1280 x 720 H.264 in MP4 with AAC sound.
+    const auto row1 = SetOutputOptions(file.readString(QStringLiteral("Profile"), QStringLiteral("1")));
+    ASSERT_TRUE(row1);
+    EXPECT_EQ(s(row1->LFrameSize), "1280*720");
+    EXPECT_EQ(s(row1->LVideoCodec), "libx264");
+    EXPECT_EQ(s(row1->LFileExt), ".mp4");
+    EXPECT_EQ(s(row1->LAudioCodec), "aac");
+}
+
+class ProfileTableTest : public testing::Test {
+protected:
+    vexa::test::TempDir dir;
+    QString settingsPath = dir.file(QStringLiteral("Settings.vxs"));
+
+    IniFile settingsWith(const QString& text) const
+    {
+        dir.write(QStringLiteral("Settings.vxs"), text.toUtf8());
+        return IniFile(settingsPath);
+    }
+    ProfileTable load(IniFile& settings) const
+    {
+        QString why;
+        auto table = ProfileTable::load(deliveredPath(), settings, &why);
+        EXPECT_TRUE(table) << s(why);
+        return table ? *table : ProfileTable{};
+    }
+    QString changedRow1() const
+    {
+        return QStringLiteral("高清主图视频||mp4&mp4@960*540&MPEG4&30&MP3&5+&&&");
+    }
+};
+
+TEST_F(ProfileTableTest, OldVersionDropsStoredChangesAndWritesTheCurrentOne)
+{
+    for (const char* version : {"", "ProfileVersion=109\n"}) {
+        SCOPED_TRACE(version);
+        IniFile settings = settingsWith(QStringLiteral("[options]\n%1[Profile]\n1=%2\n")
+                                            .arg(QLatin1String(version), encodeStoredProfile(changedRow1())));
+        const ProfileTable table = load(settings);
+        EXPECT_EQ(table.current(1), table.delivered(1));
+        const IniFile reread(settingsPath);
+        EXPECT_FALSE(reread.hasSection(QStringLiteral("Profile")));
+        EXPECT_EQ(reread.readInteger(QStringLiteral("options"), QStringLiteral("ProfileVersion"), 0), 110);
+    }
+}
+
+TEST_F(ProfileTableTest, StoredChangesAreReadAndInvalidOnesFallBack)
+{
+    const QString injected = QStringLiteral("X||mp4&mp4@1280*720&h264 -f null&25&AAC&3+&&&");
+    IniFile settings = settingsWith(QStringLiteral("[options]\nProfileVersion=110\n[Profile]\n1=%1\n2=ZZ12\n3=%2\n")
+                                        .arg(encodeStoredProfile(changedRow1()), encodeStoredProfile(injected)));
+    const ProfileTable table = load(settings);
+    ASSERT_EQ(table.rowCount(), 6);
+    EXPECT_EQ(table.current(1), changedRow1());
+    EXPECT_EQ(table.current(2), table.delivered(2));
+    EXPECT_EQ(table.current(3), table.delivered(3));
+    EXPECT_NE(table.delivered(1), changedRow1());
+}
+
+TEST_F(ProfileTableTest, ChangeIsStoredResetStaysInMemoryAndNextStartReadsTheChange)
+{
+    IniFile settings = settingsWith(QStringLiteral("[options]\nProfileVersion=110\n"));
+    ProfileTable table = load(settings);
+    ASSERT_TRUE(table.storeChange(1, changedRow1(), settings));
+    EXPECT_EQ(table.current(1), changedRow1());
+
+    // Restore defaults, then Cancel: memory holds the delivered text ...
+    table.resetToDelivered(1);
+    EXPECT_EQ(table.current(1), table.delivered(1));
+    // ... while the settings file keeps the change for the next start.
+    IniFile reread(settingsPath);
+    EXPECT_EQ(load(reread).current(1), changedRow1());
+
+    QString why;
+    EXPECT_FALSE(table.storeChange(1, QStringLiteral("X||mp4&mp4@1280*720 -y&H264&25&AAC&3+&&&"), settings, &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_FALSE(table.storeChange(6, changedRow1(), settings));
+    EXPECT_EQ(table.current(1), table.delivered(1));
+}
+
+TEST_F(ProfileTableTest, UnknownIndexOrKeyFallsBackToRowOne)
+{
+    IniFile settings = settingsWith(QStringLiteral("[options]\nProfileVersion=110\nProfileIndex=3\n"));
+    ProfileTable table = load(settings);
+    EXPECT_EQ(table.storedProfileIndex(settings), 3);
+    for (const char* index : {"6", "-1", "255", "x", "99999999999"}) {
+        SCOPED_TRACE(index);
+        settings.writeString(QStringLiteral("options"), QStringLiteral("ProfileIndex"), QLatin1String(index));
+        EXPECT_EQ(table.storedProfileIndex(settings), 1);
+    }
+    EXPECT_EQ(table.validRow(5), 5);
+    EXPECT_EQ(table.validRow(6), 1);
+    EXPECT_EQ(table.rowOfKey(QStringLiteral("4")), 4);
+    EXPECT_EQ(table.rowOfKey(QStringLiteral("17")), 1);
+}
+
+TEST_F(ProfileTableTest, DocumentProfileReplacesTheRowOnlyWhenValid)
+{
+    IniFile settings = settingsWith(QStringLiteral("[options]\nProfileVersion=110\n"));
+    ProfileTable table = load(settings);
+    EXPECT_EQ(table.applyDocumentProfile(QStringLiteral("1"), changedRow1()), 1);
+    EXPECT_EQ(table.current(1), changedRow1());
+    // A string without "||" or with a forged field restores the delivered one.
+    EXPECT_EQ(table.applyDocumentProfile(QStringLiteral("1"), QStringLiteral("1")), 1);
+    EXPECT_EQ(table.current(1), table.delivered(1));
+    EXPECT_EQ(table.applyDocumentProfile(QStringLiteral("2"), QStringLiteral("X||mp4&mp4@1*1&H264&25&AAC&3+&&&")), 2);
+    EXPECT_EQ(table.current(2), table.delivered(2));
+    // An unknown key picks row 1 and leaves the other rows alone.
+    EXPECT_EQ(table.applyDocumentProfile(QStringLiteral("42"), changedRow1()), 1);
+
+    vexa::model::ParamGrid grid;
+    table.writeToGrid(grid);
+    EXPECT_EQ(grid.cell(vexa::model::ParamGrid::ProfileCurrent, 1), changedRow1());
+    EXPECT_EQ(grid.cell(vexa::model::ParamGrid::ProfileLoaded, 1), table.delivered(1));
+    EXPECT_EQ(grid.cell(vexa::model::ParamGrid::ProfileLoaded, 5), table.delivered(5));
+}
+
+TEST_F(ProfileTableTest, BrokenDeliveredFileIsRefusedWithAReason)
+{
+    IniFile settings;
+    const char* files[] = {
+        "",
+        "[Profile]\n",
+        "[Profile]\n0=A||mp4&mp4@1280*720&H264&25&AAC&3+&&&\n1=B||mp4&mp4@1280*720 -y&H264&25&AAC&3+&&&\n",
+        "[Profile]\nfirst=A||mp4&mp4@1280*720&H264&25&AAC&3+&&&\n",
+    };
+    for (const char* text : files) {
+        SCOPED_TRACE(text);
+        const QString path = dir.write(QStringLiteral("broken.vxm"), QByteArray(text));
+        QString why;
+        EXPECT_FALSE(ProfileTable::load(path, settings, &why));
+        EXPECT_FALSE(why.isEmpty());
+    }
+    QString why;
+    EXPECT_FALSE(ProfileTable::load(dir.file(QStringLiteral("missing.vxm")), settings, &why));
+}
