@@ -1,3 +1,4 @@
+#include <string_view>
 #include "encode/encoder_video_stream.h"
 
 #include "encode/ff_error.h"
@@ -72,7 +73,10 @@ std::string VideoStream::open(const EncoderConfig& config, FfOutput& output, QSi
         const AVRational sar = av_mul_q(dar, AVRational{c->height, c->width});
         av_reduce(&c->sample_aspect_ratio.num, &c->sample_aspect_ratio.den, sar.num, sar.den, 1 << 16);
     }
-    if (config.videoQuality) {
+    // The x264/x265 encoders take their quality from the rate factor; a
+    // fixed quantiser only makes them complain.
+    const std::string_view name = codec->name;
+    if (config.videoQuality && name != "libx264" && name != "libx265") {
         c->flags |= AV_CODEC_FLAG_QSCALE;
         c->global_quality = static_cast<int>(FF_QP2LAMBDA * *config.videoQuality + 0.5);
     }

@@ -22,6 +22,7 @@ const std::vector<Command>& commands();
 Command planCommand();
 Command renderCommand();
 int runPlan(const QStringList& args);
+int runRender(const QStringList& args);
 Command demoCommand();
 
 } // namespace vexa::cli

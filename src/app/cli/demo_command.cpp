@@ -6,10 +6,10 @@
 
 namespace vexa::cli {
 
-
 namespace {
 
-// The bundled sample project: the product pictures installed with the program.
+// The bundled sample project: the product pictures installed with the
+// program, made into a video with the profile in force.
 int runDemo(const QStringList&)
 {
     const QString folder = platform::AppPaths::current().dataDir() + QStringLiteral("samples/");
@@ -19,19 +19,23 @@ int runDemo(const QStringList&)
         std::fprintf(stderr, "vexa-cli: no sample pictures in %s\n", qUtf8Printable(folder));
         return 1;
     }
-    QStringList files;
+    QStringList args;
     for (const QString& n : names)
-        files << folder + n;
-    std::printf("Sample project: %lld pictures from %s\n", static_cast<long long>(files.size()),
+        args << folder + n;
+    const QString output = platform::AppPaths::current().documentsDir() + QStringLiteral("vexa-sample.mp4");
+    args << QStringLiteral("-o") << output << QStringLiteral("-y");
+    std::printf("Sample project: %lld pictures from %s\n", static_cast<long long>(names.size()),
                 qUtf8Printable(folder));
-    return runPlan(files);
+    if (runPlan(args.mid(0, names.size())) > 1)
+        return 1;
+    return runRender(args);
 }
 
 } // namespace
 
 Command demoCommand()
 {
-    return {"demo", "the bundled sample project", "demo", runDemo};
+    return {"demo", "make the bundled sample project into a video", "demo", runDemo};
 }
 
 } // namespace vexa::cli

@@ -7,6 +7,7 @@
 #include "cli/cli_command.h"
 #include "cli/option_reader.h"
 #include "cli/project_options.h"
+#include "cli/video_output.h"
 #include "model/project.h"
 #include "model/run_length.h"
 #include "platform/notifier.h"
@@ -18,8 +19,8 @@ namespace {
 
 struct RenderOptions {
     ProjectOptions project;
-    int fps = 25;
-    QSize size{1280, 720};
+    VideoOptions video;
+    bool listProfiles = false;
     std::optional<double> frameAt;
     QString output;
     QString framesDir;
@@ -32,7 +33,7 @@ std::optional<RenderOptions> parse(const QStringList& args)
     bool bad = false;
     while (!reader.atEnd() && !bad) {
         const QString a = reader.next();
-        if (readProjectOption(a, reader, o.project, bad))
+        if (readProjectOption(a, reader, o.project, bad) || readVideoOption(a, reader, o.video, bad))
             continue;
         auto take = [&bad](auto value, auto& into) {
             if (!value)
@@ -40,10 +41,8 @@ std::optional<RenderOptions> parse(const QStringList& args)
             else
                 into = *value;
         };
-        if (a == QLatin1String("--fps"))
-            take(reader.wholeNumber("--fps", 1, 120), o.fps);
-        else if (a == QLatin1String("--size"))
-            take(reader.size("--size"), o.size);
+        if (a == QLatin1String("--list-profiles"))
+            o.listProfiles = true;
         else if (a == QLatin1String("--frame-at"))
             take(reader.seconds("--frame-at", 0, 86400), o.frameAt);
         else if (a == QLatin1String("-o"))
@@ -58,12 +57,18 @@ std::optional<RenderOptions> parse(const QStringList& args)
     }
     if (bad)
         return std::nullopt;
+    if (o.listProfiles)
+        return o;
     if (o.project.files.isEmpty()) {
         std::fprintf(stderr, "vexa-cli: render needs at least one picture\n");
         return std::nullopt;
     }
-    if (o.frameAt.has_value() == !o.framesDir.isEmpty()) {
-        std::fprintf(stderr, "vexa-cli: render needs either --frame-at SECONDS -o FILE.png or --frames DIR\n");
+    if (o.frameAt && !o.framesDir.isEmpty()) {
+        std::fprintf(stderr, "vexa-cli: give either --frame-at or --frames, not both\n");
+        return std::nullopt;
+    }
+    if (!o.frameAt && o.framesDir.isEmpty() && o.output.isEmpty()) {
+        std::fprintf(stderr, "vexa-cli: render needs -o VIDEO, --frame-at SECONDS -o FILE.png or --frames DIR\n");
         return std::nullopt;
     }
     if (o.frameAt && !o.output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
@@ -73,12 +78,15 @@ std::optional<RenderOptions> parse(const QStringList& args)
     return o;
 }
 
+QSize frameSize(const RenderOptions& o) { return o.video.size.value_or(QSize(1280, 720)); }
+int frameRate(const RenderOptions& o) { return o.video.fps.value_or(25); }
+
 render::RenderSetup renderSetup(const RenderOptions& o, const model::RunLengths& lengths)
 {
     render::RenderSetup s;
-    s.outputFrame = s.pictureArea = o.size;
-    s.OutFrameRate = o.fps;
-    s.frameInputRate = o.fps;
+    s.outputFrame = s.pictureArea = frameSize(o);
+    s.OutFrameRate = frameRate(o);
+    s.frameInputRate = frameRate(o);
     s.timeLength = lengths.TimeLength;
     return s;
 }
@@ -91,15 +99,21 @@ bool savePng(const platform::Bitmap& frame, const QString& path)
     return false;
 }
 
+} // namespace
+
 int runRender(const QStringList& args)
 {
     const std::optional<RenderOptions> o = parse(args);
     if (!o)
         return 2;
+    if (o->listProfiles)
+        return listProfiles();
     platform::ConsoleNotifier notifier;
     model::Project project;
     if (!buildProject(o->project, project, notifier))
         return 1;
+    if (!o->frameAt && o->framesDir.isEmpty())
+        return encodeProject(project, o->video, o->output);
     const model::RunLengths lengths = model::runLengths(project.timeline, project.lengthLimit, 0, 0);
     if (lengths.refused) {
         notifier.error(lengths.refusal);
@@ -112,16 +126,17 @@ int runRender(const QStringList& args)
 
     std::vector<model::TMyRec> items(project.pictures.begin(), project.pictures.end());
     render::FrameRenderer renderer(std::move(items), renderSetup(*o, lengths), notifier);
-    platform::Bitmap canvas(o->size);
+    platform::Bitmap canvas(frameSize(*o));
     canvas.fill(platform::kOpaqueBlack);
-    const std::int64_t wanted = o->frameAt ? std::llround(*o->frameAt * o->fps) : -1;
-    const std::int64_t expected = std::llround(static_cast<double>(lengths.TimeLength) / model::kSecond * o->fps);
+    const int fps = frameRate(*o);
+    const std::int64_t wanted = o->frameAt ? std::llround(*o->frameAt * fps) : -1;
+    const std::int64_t expected = std::llround(static_cast<double>(lengths.TimeLength) / model::kSecond * fps);
     for (std::int64_t f = 0;; ++f) {
-        const model::Micros t = f * model::kSecond / o->fps;
+        const model::Micros t = f * model::kSecond / fps;
         if (renderer.readFrame(canvas, t, f) == render::FrameRenderer::Result::End) {
             if (o->frameAt) {
                 std::fprintf(stderr, "vexa-cli: the video ends at %.2f s, before %.2f s\n",
-                             static_cast<double>(f) / o->fps, *o->frameAt);
+                             static_cast<double>(f) / fps, *o->frameAt);
                 return 1;
             }
             std::fprintf(stderr, "\rvexa-cli: %lld frames written to %s\n", static_cast<long long>(f),
@@ -141,19 +156,16 @@ int runRender(const QStringList& args)
     }
 }
 
-} // namespace
-
 Command renderCommand()
 {
     static const QByteArray usage =
-        QByteArray("render [options] PICTURE...\n\n"
-                   "Makes the frames of the video from pictures, in the order given.\n"
-                   "  --frame-at SECONDS -o FILE.png   write the frame shown at that time\n"
-                   "  --frames DIR                     write every frame as DIR/frame-NNNNN.png\n"
-                   "  --fps N                          frames per second (default 25)\n"
-                   "  --size WxH                       frame size (default 1280x720)\n") +
-        projectOptionsHelp();
-    return {"render", "make the frames of a video from pictures", usage.constData(), runRender};
+        QByteArray("render [options] PICTURE... -o VIDEO\n\n"
+                   "Makes the video from pictures, in the order given, with the output profile in force.\n"
+                   "  -o VIDEO                         the video file (its extension should match the profile)\n"
+                   "  --frame-at SECONDS -o FILE.png   write only the frame shown at that time\n"
+                   "  --frames DIR                     write every frame as DIR/frame-NNNNN.png\n") +
+        videoOptionsHelp() + projectOptionsHelp();
+    return {"render", "make a video (or its frames) from pictures", usage.constData(), runRender};
 }
 
 } // namespace vexa::cli

@@ -1,0 +1,200 @@
+#include "cli/video_output.h"
+
+#include <QElapsedTimer>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+#include "cli/option_reader.h"
+#include "encode/conversion_run.h"
+#include "encode/output_profile.h"
+#include "encode/profile_table.h"
+#include "encode/run_progress.h"
+#include "model/project.h"
+#include "platform/app_paths.h"
+#include "platform/ini_file.h"
+#include "platform/notifier.h"
+
+namespace vexa::cli {
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+void onInterrupt(int)
+{
+    interrupted = true;
+}
+
+std::optional<encode::ProfileTable> loadProfiles()
+{
+    platform::IniFile settings(platform::AppPaths::current().settingsFile());
+    QString why;
+    auto table = encode::ProfileTable::load(encode::ProfileTable::deliveredFilePath(), settings, &why);
+    if (!table)
+        std::fprintf(stderr, "vexa-cli: the output profiles cannot be read: %s\n", qUtf8Printable(why));
+    return table;
+}
+
+// The profile text of the run: the chosen row with the per-run changes.
+std::optional<QString> runProfile(const VideoOptions& o)
+{
+    const auto table = loadProfiles();
+    if (!table)
+        return std::nullopt;
+    platform::IniFile settings(platform::AppPaths::current().settingsFile());
+    const int row = o.profile ? *o.profile : table->storedProfileIndex(settings);
+    if (o.profile && table->validRow(*o.profile) != *o.profile) {
+        std::fprintf(stderr, "vexa-cli: there is no profile %d (see --list-profiles)\n", *o.profile);
+        return std::nullopt;
+    }
+    QString why;
+    std::optional<encode::OutputProfile> p = encode::parseProfile(table->current(row), &why);
+    if (!p)
+        return std::nullopt;
+    if (o.size)
+        p->size = QStringLiteral("%1*%2").arg(o.size->width()).arg(o.size->height());
+    if (o.fps)
+        p->frameRate = QString::number(*o.fps);
+    if (!o.videoCodec.isEmpty())
+        p->videoCodec = o.videoCodec;
+    if (!o.audioCodec.isEmpty())
+        p->audioCodec = o.audioCodec;
+    if (!o.quality.isEmpty()) {
+        p->qualityClass = o.quality;
+        p->hasQualityClass = true;
+    }
+    return encode::profileText(*p);
+}
+
+void printProgress(const encode::RunProgress& progress, bool lines, bool terminal)
+{
+    if (lines) {
+        std::printf("progress=%.2f elapsed_remaining=%s bytes=%lld\n", progress.percent(),
+                    qUtf8Printable(progress.elapsedRemainingText()),
+                    static_cast<long long>(progress.outputBytes()));
+        std::fflush(stdout);
+    } else if (terminal) {
+        std::fprintf(stderr, "\r%6.2f%%  %s  %s  %.1f MB   ", progress.percent(), qUtf8Printable(progress.lengthText()),
+                     qUtf8Printable(progress.elapsedRemainingText()),
+                     static_cast<double>(progress.outputBytes()) / 1048576.0);
+    }
+}
+
+} // namespace
+
+bool readVideoOption(const QString& arg, OptionReader& reader, VideoOptions& o, bool& bad)
+{
+    auto take = [&bad](auto value, auto& into) {
+        if (!value)
+            bad = true;
+        else
+            into = *value;
+    };
+    if (arg == QLatin1String("--profile"))
+        take(reader.wholeNumber("--profile", 0, encode::ProfileTable::kMaxRows - 1), o.profile);
+    else if (arg == QLatin1String("--size"))
+        take(reader.size("--size"), o.size);
+    else if (arg == QLatin1String("--fps"))
+        take(reader.wholeNumber("--fps", 1, 120), o.fps);
+    else if (arg == QLatin1String("--video-codec"))
+        take(reader.text("--video-codec"), o.videoCodec);
+    else if (arg == QLatin1String("--audio-codec"))
+        take(reader.text("--audio-codec"), o.audioCodec);
+    else if (arg == QLatin1String("--quality"))
+        take(reader.text("--quality"), o.quality);
+    else if (arg == QLatin1String("--progress"))
+        o.progressLines = true;
+    else if (arg == QLatin1String("-y") || arg == QLatin1String("--overwrite"))
+        o.overwrite = true;
+    else
+        return false;
+    return true;
+}
+
+const char* videoOptionsHelp()
+{
+    return "  --profile N           output profile (see --list-profiles; default: the one in force)\n"
+           "  --size WxH            frame size of this run\n"
+           "  --fps N               frames per second of this run\n"
+           "  --video-codec NAME    video codec of this run (H264, MPEG4, ...)\n"
+           "  --audio-codec NAME    audio codec of this run (AAC, MP3)\n"
+           "  --quality CLASS       0 best, 3 high, 5 medium, 8 low\n"
+           "  --progress            progress as key=value lines on standard output\n"
+           "  -y, --overwrite       replace an existing output file\n"
+           "  --list-profiles       list the output profiles\n";
+}
+
+int listProfiles()
+{
+    const auto table = loadProfiles();
+    if (!table)
+        return 1;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const auto p = encode::parseProfile(table->current(row));
+        if (!p)
+            continue;
+        std::printf("%d  %-28s %-5s %-10s %-6s %-6s %s fps\n", row, qUtf8Printable(p->caption),
+                    qUtf8Printable(p->extension), qUtf8Printable(p->size), qUtf8Printable(p->videoCodec),
+                    qUtf8Printable(p->audioCodec), qUtf8Printable(p->frameRate));
+    }
+    return 0;
+}
+
+int encodeProject(model::Project& project, const VideoOptions& o, const QString& output)
+{
+    const std::optional<QString> profile = runProfile(o);
+    if (!profile)
+        return 1;
+    platform::ConsoleNotifier notifier;
+    encode::ConversionRun run(notifier);
+    encode::RunRequest request;
+    request.profileText = *profile;
+    request.outputFile = output;
+    request.overwrite = o.overwrite;
+    if (!run.prepare(project, request))
+        return 1;
+
+    encode::RunProgress progress(run.TimeLength);
+    QElapsedTimer clock;
+    clock.start();
+    const bool terminal = isatty(STDERR_FILENO);
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+    if (!run.start())
+        return 1;
+    qint64 lastShown = -1000;
+    bool stopping = false;
+    while (!run.waitFor(200)) {
+        if (interrupted && !stopping) {
+            stopping = true;
+            std::fprintf(stderr, "\nvexa-cli: stopping...\n");
+            run.stop(false);
+        }
+        const encode::EncoderProgress p = run.progress();
+        progress.report(clock.elapsed(), p.timeUs, p.bytes);
+        if (clock.elapsed() - lastShown >= 500) {
+            lastShown = clock.elapsed();
+            printProgress(progress, o.progressLines, terminal);
+        }
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    if (terminal && !o.progressLines)
+        std::fprintf(stderr, "\n");
+    switch (run.wait()) {
+    case encode::RunOutcome::Finished:
+        if (o.progressLines)
+            std::printf("progress=100.00 end=finished\n");
+        std::printf("%s\n", qUtf8Printable(run.outputFile));
+        return 0;
+    case encode::RunOutcome::Stopped:
+        std::fprintf(stderr, "vexa-cli: stopped; no video was written\n");
+        return 130;
+    default:
+        std::fprintf(stderr, "vexa-cli: the video could not be made: %s\n", qUtf8Printable(run.error()));
+        return 1;
+    }
+}
+
+} // namespace vexa::cli

@@ -1,0 +1,226 @@
+#include "encode/conversion_run.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <chrono>
+#include <cstdio>
+
+#include "encode/encoder_options.h"
+#include "encode/output_fields.h"
+#include "model/project.h"
+#include "model/run_length.h"
+#include "platform/notifier.h"
+#include "platform/picture_probe.h"
+#include "render/frame_renderer.h"
+
+namespace vexa::encode {
+
+int outFrameRateOf(const QString& LFrameRate)
+{
+    if (LFrameRate == QLatin1String("30000/1001"))
+        return 30;
+    if (LFrameRate == QLatin1String("24000/1001"))
+        return 24;
+    bool ok = false;
+    const int rate = LFrameRate.section(QLatin1Char('/'), 0, 0).toInt(&ok);
+    return ok && rate > 0 ? rate : 25;
+}
+
+QString partFileFor(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    return info.absoluteDir().filePath(QStringLiteral(".%1.%2.part%3")
+                                           .arg(info.completeBaseName())
+                                           .arg(QCoreApplication::applicationPid())
+                                           .arg(suffix));
+}
+
+ConversionRun::ConversionRun(platform::Notifier& notifier) : notifier_(notifier) {}
+
+ConversionRun::~ConversionRun()
+{
+    encoder_.stop(true);
+}
+
+namespace {
+
+// Items whose files have gone are reported and left out of the list.
+void dropMissingFiles(model::MediaList& list, platform::Notifier& notifier)
+{
+    for (int i = list.size() - 1; i >= 0; --i) {
+        const QString file = list.at(i)->ImageFileName;
+        if (!QFileInfo(file).isFile()) {
+            notifier.warn(platform::missingFileMessage(QFileInfo(file).fileName()));
+            list.remove(i);
+        }
+    }
+}
+
+} // namespace
+
+bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
+{
+    dropMissingFiles(project.pictures, notifier_);
+    dropMissingFiles(project.music, notifier_);
+    project.updateStatus();
+    if (project.pictures.empty()) {
+        notifier_.error(QStringLiteral("列表中没有可以制作的图片或视频，请先添加图片。"));
+        return false;
+    }
+
+    const model::RunLengths lengths = model::runLengths(project.timeline, project.lengthLimit, 0, 0);
+    if (lengths.refused) {
+        notifier_.error(lengths.refusal);
+        return false;
+    }
+    TimeLength = lengths.TimeLength;
+    FOutputDuration = lengths.FOutputDuration;
+
+    QString why;
+    const std::optional<OutputFields> fields = SetOutputOptions(request.profileText, &why);
+    if (!fields) {
+        notifier_.error(QStringLiteral("输出视频格式无效：") + why);
+        return false;
+    }
+    const QSize reference(project.timeline.ImageWidth, project.timeline.ImageHeight);
+    const RunFrame runFrame = runFrameSize(fields->LFrameSize, reference, request.screen);
+    frame = QSize(runFrame.FFrameWidth, runFrame.FFrameHeight);
+    OutFrameRate = outFrameRateOf(fields->LFrameRate);
+
+    EncoderContext context;
+    context.frameWidth = frame.width();
+    context.frameHeight = frame.height();
+    context.frameInputRate = OutFrameRate;
+    OutputFields runFields = *fields;
+    runFields.LFrameSize = runFrame.OutFrameSize;
+    optionText = buildEncoderOptions(runFields, context).text();
+    const ParsedConfig parsed = parseEncoderOptions(optionText.toStdString());
+    if (!parsed.ok()) {
+        notifier_.error(QStringLiteral("Error : ") + QString::fromStdString(parsed.error));
+        return false;
+    }
+
+    outputFile = QFileInfo(request.outputFile).absoluteFilePath();
+    if (QFileInfo::exists(outputFile) && !request.overwrite) {
+        notifier_.error(QStringLiteral("文件 %1 已存在。").arg(outputFile));
+        return false;
+    }
+    if (!QDir().mkpath(QFileInfo(outputFile).absolutePath())) {
+        notifier_.error(QStringLiteral("无法创建输出文件夹 %1").arg(QFileInfo(outputFile).absolutePath()));
+        return false;
+    }
+
+    render::RenderSetup setup;
+    setup.outputFrame = setup.pictureArea = frame;
+    setup.OutFrameRate = OutFrameRate;
+    setup.frameInputRate = OutFrameRate;
+    setup.autoCutImage = request.autoCutImage;
+    setup.keepFullSize = !request.speedMode;
+    setup.enlargeSmall = request.enlargeSmall;
+    setup.backgroundColour = request.backgroundColour;
+    setup.timeLength = TimeLength;
+    renderer_ = std::make_unique<render::FrameRenderer>(
+        std::vector<model::TMyRec>(project.pictures.begin(), project.pictures.end()), setup, notifier_);
+
+    encoder_.setVideoInput([this](platform::Bitmap& canvas, std::int64_t index, std::int64_t timeUs) {
+        return renderer_->readFrame(canvas, timeUs, index) == render::FrameRenderer::Result::Frame;
+    }, frame);
+    encoder_.clearAudioInput();
+    encoder_.setProgressHandler([this](const EncoderProgress& p) {
+        if (onProgress)
+            onProgress(p);
+    });
+    encoder_.setEndHandler([this](const EncoderEnd& end) { finish(end); });
+
+    partFile_ = partFileFor(outputFile);
+    if (!encoder_.configure(parsed.config, OutputTarget::file(partFile_))) {
+        notifier_.error(QStringLiteral("Error : ") + QString::fromStdString(encoder_.lastError()));
+        return false;
+    }
+    return true;
+}
+
+bool ConversionRun::start()
+{
+    {
+        std::lock_guard lock(mutex_);
+        outcome_ = RunOutcome::NotStarted;
+    }
+    if (encoder_.start())
+        return true;
+    notifier_.error(QStringLiteral("Error : ") + QString::fromStdString(encoder_.lastError()));
+    return false;
+}
+
+void ConversionRun::pause() { encoder_.pause(); }
+void ConversionRun::resume() { encoder_.resume(); }
+bool ConversionRun::isPaused() const { return encoder_.isPaused(); }
+
+void ConversionRun::stop(bool wait)
+{
+    userStop_ = true;
+    if (renderer_)
+        renderer_->requestStop();
+    encoder_.stop(wait);
+}
+
+void ConversionRun::finish(const EncoderEnd& end)
+{
+    RunOutcome outcome = RunOutcome::Failed;
+    QString error = QString::fromStdString(end.error);
+    if (end.outcome == Outcome::Finished && !userStop_) {
+        // Only a complete file takes the output's name.
+        QFile::remove(outputFile);
+        if (QFile::rename(partFile_, outputFile)) {
+            outcome = RunOutcome::Finished;
+        } else {
+            error = QStringLiteral("无法把 %1 改名为 %2").arg(partFile_, outputFile);
+            QFile::remove(partFile_);
+        }
+    } else if (end.outcome == Outcome::Stopped || userStop_) {
+        outcome = RunOutcome::Stopped;
+        QFile::remove(partFile_);
+    } else {
+        QFile::remove(partFile_);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        outcome_ = outcome;
+        error_ = error;
+    }
+    ended_.notify_all();
+    if (onEnd)
+        onEnd(outcome);
+}
+
+RunOutcome ConversionRun::wait()
+{
+    // The encoder calls the end handler before its run is over.
+    encoder_.wait();
+    std::lock_guard lock(mutex_);
+    return outcome_;
+}
+
+bool ConversionRun::waitFor(int milliseconds)
+{
+    std::unique_lock lock(mutex_);
+    return ended_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                           [this] { return outcome_ != RunOutcome::NotStarted; });
+}
+
+RunOutcome ConversionRun::outcome() const
+{
+    std::lock_guard lock(mutex_);
+    return outcome_;
+}
+
+QString ConversionRun::error() const
+{
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+} // namespace vexa::encode

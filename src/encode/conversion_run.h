@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "encode/encoder.h"
+#include "encode/frame_size.h"
+#include "model/media_item.h"
+#include "render/render_setup.h"
+
+namespace vexa::platform { class Notifier; }
+namespace vexa::model { class Project; }
+namespace vexa::render { class FrameRenderer; }
+
+namespace vexa::encode {
+
+// What a run needs besides the project: the profile in force, where the
+// video goes and the options of the settings.
+struct RunRequest {
+    QString profileText;
+    QString outputFile;          // full path, with the profile's extension
+    bool overwrite = false;      // replace an existing file of that name
+    QSize screen = kDefaultScreenSize;
+    bool autoCutImage = true;
+    bool speedMode = true;       // pre-scale large pictures (SpeedMode 0)
+    bool enlargeSmall = true;
+    std::uint32_t backgroundColour = platform::kOpaqueBlack;
+};
+
+// How a run ended.
+enum class RunOutcome { NotStarted, Finished, Stopped, Failed };
+
+// One conversion run: the checks and set-up of the start sequence, the
+// renderer feeding the encoder, progress, pause, resume and stop, and an end
+// that tells finished, stopped and failed apart. The video is written to a
+// temporary file beside the output and renamed when, and only when, the run
+// finished: a failed or stopped run never leaves a half-written video, and an
+// existing file of that name is kept.
+class ConversionRun {
+public:
+    explicit ConversionRun(platform::Notifier& notifier);
+    ~ConversionRun();
+
+    // The start sequence up to the encoder: missing files are reported and
+    // left out, the length limit checked, the profile parsed, the frame and
+    // rates worked out and the encoder configured. False, after telling the
+    // user why, when the run cannot start; the project is then unchanged.
+    bool prepare(model::Project& project, const RunRequest& request);
+    bool start();
+    void pause();
+    void resume();
+    bool isPaused() const;
+    // The user's stop: the run ends as Stopped.
+    void stop(bool wait);
+    // Waits for the end and returns the outcome.
+    RunOutcome wait();
+    // Waits at most this long for the end; true once the run has ended.
+    bool waitFor(int milliseconds);
+
+    RunOutcome outcome() const;
+    // The libraries' reason when the run failed.
+    QString error() const;
+    EncoderProgress progress() const { return encoder_.progress(); }
+
+    // Filled by prepare.
+    model::Micros TimeLength = 0;
+    model::Micros FOutputDuration = 0;
+    int OutFrameRate = 25;
+    QSize frame;
+    QString optionText;
+    QString outputFile;
+
+    // Called on the encoder's thread at every progress report and at the end.
+    std::function<void(const EncoderProgress&)> onProgress;
+    std::function<void(RunOutcome)> onEnd;
+
+private:
+    void finish(const EncoderEnd& end);
+
+    platform::Notifier& notifier_;
+    Encoder encoder_;
+    std::unique_ptr<render::FrameRenderer> renderer_;
+    QString partFile_;
+    mutable std::mutex mutex_;
+    std::condition_variable ended_;
+    RunOutcome outcome_ = RunOutcome::NotStarted;
+    QString error_;
+    std::atomic<bool> userStop_{false};
+};
+
+// The whole frames per second a profile rate stands for: 30 for
+// "30000/1001", 24 for "24000/1001", else the number before "/" (25 if none).
+int outFrameRateOf(const QString& LFrameRate);
+
+// A temporary name beside `file` with the same extension, for writing the
+// video until it is complete.
+QString partFileFor(const QString& file);
+
+} // namespace vexa::encode

@@ -1,0 +1,192 @@
+#include <gmock/gmock.h>
+
+#include <QFile>
+#include <QImage>
+
+#include "encode/conversion_run.h"
+#include "encode/output_fields.h"
+#include "encode/profile_table.h"
+#include "encode/run_progress.h"
+#include "encode/encoder_test_media.h"
+#include "model/length_fit.h"
+#include "model/picture_intake.h"
+#include "model/project.h"
+#include "platform/ini_file.h"
+#include "support/recording_notifier.h"
+#include "support/temp_dir.h"
+
+using namespace vexa;
+using encode::RunOutcome;
+
+namespace {
+
+class ConversionRunTest : public testing::Test {
+protected:
+    QString picture(const QString& name, QColor colour, QSize size = {640, 480})
+    {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(colour);
+        const QString path = dir.file(name);
+        EXPECT_TRUE(img.save(path));
+        return path;
+    }
+
+    // A project as adding the files in the window makes it.
+    model::Project project(const QStringList& files, int seconds)
+    {
+        model::Project p;
+        model::addPictureFiles(p, files, notifier);
+        model::fitToLength(p, seconds, nullptr);
+        return p;
+    }
+
+    QString profile(int row)
+    {
+        platform::IniFile settings;
+        const auto table = encode::ProfileTable::load(encode::ProfileTable::deliveredFilePath(), settings);
+        EXPECT_TRUE(table.has_value());
+        return table ? table->current(row) : QString();
+    }
+
+    test::TempDir dir;
+    test::RecordingNotifier notifier;
+};
+
+} // namespace
+
+TEST_F(ConversionRunTest, FivePicturesFittedToTenSecondsMakeATenSecondVideo)
+{
+    if (test::ffprobePath().isEmpty())
+        GTEST_SKIP() << "ffprobe is not installed";
+    QStringList files;
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
+    for (int i = 0; i < 5; ++i)
+        files << picture(QStringLiteral("p%1.png").arg(i), colours[i], i % 2 ? QSize(480, 640) : QSize(800, 600));
+    model::Project p = project(files, 10);
+
+    encode::ConversionRun run(notifier);
+    encode::RunRequest request;
+    request.profileText = profile(1);
+    request.outputFile = dir.file("out/video.mp4");
+    ASSERT_TRUE(run.prepare(p, request));
+    EXPECT_EQ(run.TimeLength, 10 * model::kSecond);
+    ASSERT_TRUE(run.start());
+    ASSERT_EQ(run.wait(), RunOutcome::Finished) << run.error().toStdString();
+
+    const QString out = dir.file("out/video.mp4");
+    EXPECT_EQ(test::probe(out, "v", "stream=codec_name"), "h264");
+    EXPECT_EQ(test::countVideoFrames(out), 250);
+    EXPECT_NEAR(test::probe(out, "", "format=duration").toDouble(), 10.0, 0.05);
+    EXPECT_EQ(QDir(dir.file("out")).entryList(QDir::Files | QDir::Hidden), QStringList({"video.mp4"}));
+}
+
+TEST_F(ConversionRunTest, EveryDeliveredProfileMakesAFileThatDecodes)
+{
+    if (test::ffprobePath().isEmpty())
+        GTEST_SKIP() << "ffprobe is not installed";
+    platform::IniFile settings;
+    const auto table = encode::ProfileTable::load(encode::ProfileTable::deliveredFilePath(), settings);
+    ASSERT_TRUE(table);
+    const QString file = picture("a.png", Qt::magenta, {900, 600});
+    for (int row = 0; row < table->rowCount(); ++row) {
+        SCOPED_TRACE(table->current(row).toStdString());
+        model::Project p = project({file}, 4);
+        encode::ConversionRun run(notifier);
+        encode::RunRequest request;
+        request.profileText = table->current(row);
+        request.outputFile = dir.file(QStringLiteral("profile%1").arg(row) + encode::GetOutputFileExt(request.profileText));
+        ASSERT_TRUE(run.prepare(p, request));
+        ASSERT_TRUE(run.start());
+        ASSERT_EQ(run.wait(), RunOutcome::Finished) << run.error().toStdString();
+        QString errors;
+        EXPECT_FALSE(test::decodeTinyFrames(run.outputFile, &errors).isEmpty()) << errors.toStdString();
+        EXPECT_EQ(test::countVideoFrames(run.outputFile), run.OutFrameRate * 4);
+    }
+}
+
+TEST_F(ConversionRunTest, AStoppedRunLeavesNoVideoAndKeepsAnExistingFile)
+{
+    const QString file = picture("a.png", Qt::red);
+    model::Project p = project({file}, 60);
+    const QString out = dir.write("keep.mp4", "an earlier video");
+    encode::ConversionRun run(notifier);
+    encode::RunRequest request;
+    request.profileText = profile(2);
+    request.outputFile = out;
+    request.overwrite = true;
+    ASSERT_TRUE(run.prepare(p, request));
+    ASSERT_TRUE(run.start());
+    run.stop(true);
+    EXPECT_EQ(run.wait(), RunOutcome::Stopped);
+    QFile kept(out);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "an earlier video");
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.part*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(ConversionRunTest, RefusedRunsSayWhyAndWriteNothing)
+{
+    const QString file = picture("a.png", Qt::red);
+    struct Case {
+        const char* what;
+        std::function<void(model::Project&, encode::RunRequest&)> change;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"too long", [](model::Project& p, encode::RunRequest&) {
+             p.pictures.at(0)->PictureDelay = 61 * model::kSecond;
+         }, "输出视频总长度最长不能超过 60 秒！请重新调整输入图像时长！"},
+        {"file gone", [&](model::Project&, encode::RunRequest&) { QFile::remove(file); },
+         "列表中没有可以制作的图片或视频，请先添加图片。"},
+        {"bad profile", [](model::Project&, encode::RunRequest& r) {
+             r.profileText = QStringLiteral("x||mp4&mp4@1280*720&H264 -f null&25&AAC&3+&&&");
+         }, "输出视频格式无效："},
+        {"file exists", [&](model::Project&, encode::RunRequest& r) { r.outputFile = dir.write("x.mp4", "old"); },
+         "文件 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        picture("a.png", Qt::red);
+        model::Project p = project({file}, 10);
+        encode::ConversionRun run(notifier);
+        encode::RunRequest request;
+        request.profileText = profile(1);
+        request.outputFile = dir.file("never.mp4");
+        c.change(p, request);
+        notifier.messages.clear();
+        EXPECT_FALSE(run.prepare(p, request));
+        ASSERT_FALSE(notifier.messages.empty());
+        EXPECT_TRUE(notifier.messages.back().text.startsWith(QString::fromUtf8(c.message)))
+            << notifier.messages.back().text.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.file("never.mp4")));
+    }
+}
+
+TEST(RunProgress, PercentTimeTextsAndPauses)
+{
+    encode::RunProgress p(20 * model::kSecond);
+    EXPECT_EQ(p.lengthText(), "00:20");
+    EXPECT_EQ(p.elapsedRemainingText(), "00:00 / 00:00");
+    p.report(0, 0, 0);
+    p.report(10000 / 4, 0, 0);
+    for (int t = 1; t <= 4; ++t)
+        p.report(2500 * t + 2500, 0, 0);  // ten seconds of work in steps under 3 s
+    p.report(12500, 10 * model::kSecond, 5 << 20);
+    EXPECT_DOUBLE_EQ(p.percent(), 50.0);
+    EXPECT_EQ(p.workingMs(), 12500);
+    EXPECT_EQ(p.elapsedRemainingText(), "00:12 / 00:12");
+    // A report five minutes later (paused, a message box) adds one second.
+    p.report(12500 + 300000, 10 * model::kSecond, 5 << 20);
+    EXPECT_EQ(p.workingMs(), 13500);
+
+    EXPECT_EQ(encode::runTimeText(3725050000, 0), "01:02:05");
+    EXPECT_EQ(encode::runTimeText(3725050000, 1), "01 时 02 分 05 秒");
+    EXPECT_EQ(encode::runTimeText(65 * model::kSecond, 1), "01 分 05 秒");
+    EXPECT_EQ(encode::runTimeText(5 * model::kSecond, 1), "05 秒");
+    EXPECT_EQ(encode::runTimeText(65 * model::kSecond, 2), "01:05");
+    EXPECT_EQ(encode::runTimeText(3725050000, 3), "01:02:05.050");
+    EXPECT_EQ(encode::outFrameRateOf("30000/1001"), 30);
+    EXPECT_EQ(encode::outFrameRateOf("24000/1001"), 24);
+    EXPECT_EQ(encode::outFrameRateOf("15/1"), 15);
+    EXPECT_EQ(encode::outFrameRateOf("x"), 25);
+}
