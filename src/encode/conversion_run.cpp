@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <chrono>
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "model/run_length.h"
 #include "platform/notifier.h"
 #include "platform/picture_probe.h"
+#include "platform/text_format.h"
 #include "render/frame_renderer.h"
 
 namespace vexa::encode {
@@ -110,6 +112,17 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     }
     if (!QDir().mkpath(QFileInfo(outputFile).absolutePath())) {
         notifier_.error(QStringLiteral("无法创建输出文件夹 %1").arg(QFileInfo(outputFile).absolutePath()));
+        return false;
+    }
+    // A run that fills the disk ends badly: at least 100 MB must be free.
+    const QStorageInfo storage(QFileInfo(outputFile).absolutePath());
+    const long long freeMb = (storage.bytesAvailable() + 524288) / 1048576;
+    if (freeMb < kMinimumFreeMb) {
+        notifier_.warn(platform::formatText(
+            QStringLiteral("输出目录所在的 %s 盘剩余磁盘空间仅有 %d MB，请清理出更多的磁盘空间，或者更换%s"
+                           "输出目录到剩余磁盘空间更多的盘，否则会因剩余空间不足出现异常终止的情况。%2:s"
+                           "点击“确定”将打开选项窗口，请在其中设置新的输出目录。"),
+            {storage.rootPath(), freeMb, QStringLiteral("\n\n")}));
         return false;
     }
 

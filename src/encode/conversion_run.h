@@ -33,6 +33,9 @@ struct RunRequest {
     std::uint32_t backgroundColour = platform::kOpaqueBlack;
 };
 
+// The free space the output folder's disk must have for a run to start.
+inline constexpr long long kMinimumFreeMb = 100;
+
 // How a run ended.
 enum class RunOutcome { NotStarted, Finished, Stopped, Failed };
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 
+#include "encode/after_done.h"
 #include "encode/conversion_run.h"
 #include "encode/output_fields.h"
 #include "encode/profile_table.h"
@@ -189,4 +190,35 @@ TEST(RunProgress, PercentTimeTextsAndPauses)
     EXPECT_EQ(encode::outFrameRateOf("24000/1001"), 24);
     EXPECT_EQ(encode::outFrameRateOf("15/1"), 15);
     EXPECT_EQ(encode::outFrameRateOf("x"), 25);
+}
+
+TEST(AfterDone, AFailedRunIsNeverTreatedAsFinished)
+{
+    using encode::AfterDone;
+    struct Case {
+        RunOutcome outcome;
+        AfterDone choice;
+        bool box, folder, exit;
+        const char* program;
+    };
+    const std::vector<Case> cases = {
+        {RunOutcome::Finished, AfterDone::OpenFolder, true, true, false, ""},
+        {RunOutcome::Stopped, AfterDone::OpenFolder, false, true, false, ""},
+        {RunOutcome::Failed, AfterDone::OpenFolder, false, false, false, ""},
+        {RunOutcome::Failed, AfterDone::Shutdown, false, false, false, ""},
+        {RunOutcome::Failed, AfterDone::Exit, false, false, false, ""},
+        {RunOutcome::Finished, AfterDone::Exit, false, false, true, ""},
+        {RunOutcome::Finished, AfterDone::Shutdown, false, false, false, "systemctl"},
+        {RunOutcome::Finished, AfterDone::Nothing, false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        const encode::AfterDoneSteps s = encode::afterDoneSteps(c.outcome, c.choice);
+        EXPECT_EQ(s.showFinishedBox, c.box);
+        EXPECT_EQ(s.openFolder, c.folder);
+        EXPECT_EQ(s.exitProgram, c.exit);
+        EXPECT_EQ(s.program, c.program);
+    }
+    // The ordinary power-off, never a forced one.
+    EXPECT_EQ(encode::afterDoneSteps(RunOutcome::Finished, AfterDone::Shutdown).arguments,
+              QStringList({"poweroff"}));
 }

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Measures the main job side by side, on the same 8 pictures: a 60 s video at
+# 1280x720, 25 fps, H.264 at crf 23, with pan/zoom and 1 s cross-fades.
+#   1. vexa-cli render
+#   2. the ffmpeg filter graph a user would script instead (scale, zoompan, xfade)
+#   3. re-encoding vexa's own output frames with the same encoder settings:
+#      the encoder's cost alone, the floor no maker of such videos can beat
+# Then the peak memory of vexa for 10 pictures of 6000x4000 at 1920x1080.
+# Usage: bench/compare_with_ffmpeg.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+cli="${1:-$here/build}/src/app/vexa-cli"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+seconds() { /usr/bin/time -f "%e %M" -o "$work/t" "$@" >/dev/null 2>"$work/log" || { cat "$work/log"; exit 1; }; cat "$work/t"; }
+
+# Eight product photos of 4000x3000, each a different colour with a product shape.
+pics=()
+for i in $(seq 0 7); do
+  f="$work/photo$i.jpg"
+  ffmpeg -loglevel error -y -f lavfi -i "gradients=s=4000x3000:seed=$i,drawbox=x=1200:y=700:w=1600:h=1600:color=white@0.85:t=fill" \
+    -frames:v 1 -q:v 3 "$f"
+  pics+=("$f")
+done
+
+# 1. This program: the classic preset gives pan/zoom and cross-fades; the
+#    length fit gives 6.6 s a picture with 1 s transitions.
+read -r vexa_s vexa_kb < <(seconds "$cli" --seed 7 render --preset 1 --quality 0 "${pics[@]}" -o "$work/vexa.mp4")
+frames=$(ffprobe -v error -count_frames -select_streams v -show_entries stream=nb_read_frames -of csv=p=0 "$work/vexa.mp4")
+[ "$frames" = 1500 ] || { echo "vexa made $frames frames, not 1500"; exit 1; }
+
+# 2. The filter graph: every picture scaled and cropped to cover the frame,
+#    zoomed slowly by zoompan, and joined by 1 s xfade cross-fades.
+inputs=() graph="" prev=""
+for i in $(seq 0 7); do
+  if [ "$i" = 0 ]; then len=7.8; elif [ "$i" = 7 ]; then len=7.6; else len=8.6; fi
+  n=$(awk "BEGIN{print int($len*25+0.5)}")
+  inputs+=(-i "${pics[$i]}")
+  graph+="[$i:v]scale=1312:984:force_original_aspect_ratio=increase,crop=1312:738,zoompan=z='min(zoom+0.0008,1.1)':x='iw/2-(iw/zoom/2)':y='ih/2-(ih/zoom/2)':d=$n:s=1280x720:fps=25,setsar=1[v$i];"
+done
+offset=6.8 prev="v0"
+for i in $(seq 1 7); do
+  out="x$i"
+  graph+="[$prev][v$i]xfade=transition=fade:duration=1:offset=$offset[$out];"
+  prev="$out"; offset=$(awk "BEGIN{print $offset+7.6}")
+done
+graph="${graph%;}"
+read -r graph_s graph_kb < <(seconds ffmpeg -loglevel error -y "${inputs[@]}" -filter_complex "$graph" -map "[$prev]" \
+  -c:v libx264 -crf 23 -pix_fmt yuv420p -t 60 "$work/graph.mp4")
+
+# 3. The floor: vexa's own frames, decoded beforehand, encoded again alike.
+ffmpeg -loglevel error -y -i "$work/vexa.mp4" -f rawvideo -pix_fmt yuv420p "$work/frames.yuv"
+read -r floor_s floor_kb < <(seconds ffmpeg -loglevel error -y -f rawvideo -pix_fmt yuv420p -s 1280x720 -r 25 \
+  -i "$work/frames.yuv" -c:v libx264 -profile:v high -crf 23 "$work/floor.mp4")
+
+# Peak memory: 10 pictures of 6000x4000 at 1920x1080.
+big=()
+for i in $(seq 0 9); do
+  f="$work/big$i.jpg"
+  ffmpeg -loglevel error -y -f lavfi -i "gradients=s=6000x4000:seed=$i" -frames:v 1 -q:v 4 "$f"
+  big+=("$f")
+done
+read -r big_s big_kb < <(seconds "$cli" --seed 7 render --profile 2 "${big[@]}" -o "$work/big.mp4")
+
+printf '%-34s %8s %10s\n' "job" "seconds" "peak MB"
+printf '%-34s %8s %10d\n' "vexa-cli render" "$vexa_s" $((vexa_kb / 1024))
+printf '%-34s %8s %10d\n' "ffmpeg scale+zoompan+xfade" "$graph_s" $((graph_kb / 1024))
+printf '%-34s %8s %10d\n' "re-encode vexa's frames (floor)" "$floor_s" $((floor_kb / 1024))
+printf '%-34s %8s %10d\n' "vexa 10 x 6000x4000 at 1920x1080" "$big_s" $((big_kb / 1024))
+awk -v v="$vexa_s" -v g="$graph_s" -v f="$floor_s" \
+  'BEGIN{printf "vexa / filter graph = %.2f (target <= 0.67)\nvexa / floor = %.2f (target <= 1.5)\n", v/g, v/f}'
