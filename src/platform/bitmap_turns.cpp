@@ -4,32 +4,38 @@
 
 namespace vexa::platform {
 
+namespace {
+
+// A w x h bitmap whose rows come from writeRow(y, destinationRow).
+template <class RowWriter>
+Bitmap buildRows(int w, int h, RowWriter writeRow)
+{
+    Bitmap dst(w, h);
+    if (!dst.isNull())
+        for (int y = 0; y < h; ++y)
+            writeRow(y, dst.row(y));
+    return dst;
+}
+
+} // namespace
+
 Bitmap rotated90(const Bitmap& src)
 {
-    const int w = src.width(), h = src.height();
-    Bitmap dst(h, w);
-    if (dst.isNull())
-        return dst;
+    const int h = src.height();
     // Destination row y reads source column y from the bottom up.
-    for (int y = 0; y < w; ++y) {
-        std::uint32_t* out = dst.row(y);
+    return buildRows(h, src.width(), [&](int y, std::uint32_t* out) {
         for (int x = 0; x < h; ++x)
             out[x] = src.row(h - 1 - x)[y];
-    }
-    return dst;
+    });
 }
 
 Bitmap rotated180(const Bitmap& src)
 {
     const int w = src.width(), h = src.height();
-    Bitmap dst(w, h);
-    if (dst.isNull())
-        return dst;
-    for (int y = 0; y < h; ++y) {
+    return buildRows(w, h, [&](int y, std::uint32_t* out) {
         const std::uint32_t* in = src.row(h - 1 - y);
-        std::reverse_copy(in, in + w, dst.row(y));
-    }
-    return dst;
+        std::reverse_copy(in, in + w, out);
+    });
 }
 
 Bitmap rotated270(const Bitmap& src)
@@ -39,28 +45,20 @@ Bitmap rotated270(const Bitmap& src)
 
 Bitmap mirrored(const Bitmap& src)
 {
-    const int w = src.width(), h = src.height();
-    Bitmap dst(w, h);
-    if (dst.isNull())
-        return dst;
-    for (int y = 0; y < h; ++y) {
+    const int w = src.width();
+    return buildRows(w, src.height(), [&](int y, std::uint32_t* out) {
         const std::uint32_t* in = src.row(y);
-        std::reverse_copy(in, in + w, dst.row(y));
-    }
-    return dst;
+        std::reverse_copy(in, in + w, out);
+    });
 }
 
 Bitmap flippedVertically(const Bitmap& src)
 {
     const int w = src.width(), h = src.height();
-    Bitmap dst(w, h);
-    if (dst.isNull())
-        return dst;
-    for (int y = 0; y < h; ++y) {
+    return buildRows(w, h, [&](int y, std::uint32_t* out) {
         const std::uint32_t* in = src.row(h - 1 - y);
-        std::copy(in, in + w, dst.row(y));
-    }
-    return dst;
+        std::copy(in, in + w, out);
+    });
 }
 
 Bitmap rotatedClockwise(const Bitmap& src, int degrees)
