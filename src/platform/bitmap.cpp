@@ -1,5 +1,7 @@
 #include "platform/bitmap.h"
 
+#include <algorithm>
+
 namespace vexa::platform {
 
 Bitmap::Bitmap(int width, int height)
@@ -7,8 +9,7 @@ Bitmap::Bitmap(int width, int height)
     if (width <= 0 || height <= 0)
         return;
     image_ = QImage(width, height, kFormat);
-    if (!image_.isNull())
-        image_.fill(0u);
+    fill(kTransparent);
 }
 
 Bitmap::Bitmap(const QImage& image)
@@ -16,10 +17,30 @@ Bitmap::Bitmap(const QImage& image)
 {
 }
 
+namespace {
+
+// Fills words with the processor's string store, which large frames leave
+// the cache clean after. A frame filled with ordinary vector stores (as
+// QImage::fill does) makes the pass that usually follows - resampling or
+// drawing over the whole frame - several times slower on this kind of
+// machine, for far more than the fill itself costs.
+void fillWords(std::uint32_t* p, std::size_t n, std::uint32_t value)
+{
+#if defined(__x86_64__)
+    asm volatile("rep stosl" : "+D"(p), "+c"(n) : "a"(value) : "memory");
+#else
+    std::fill_n(p, n, value);
+#endif
+}
+
+} // namespace
+
 void Bitmap::fill(std::uint32_t argb)
 {
-    if (!image_.isNull())
-        image_.fill(argb);
+    if (image_.isNull())
+        return;
+    const auto words = static_cast<std::size_t>(image_.sizeInBytes()) / sizeof(std::uint32_t);
+    fillWords(reinterpret_cast<std::uint32_t*>(image_.bits()), words, argb);
 }
 
 bool Bitmap::isOpaque() const
