@@ -5,15 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
+#include "audio/audio_track.h"
 #include "encode/encoder_options.h"
 #include "encode/output_fields.h"
 #include "model/project.h"
 #include "model/run_length.h"
 #include "platform/notifier.h"
 #include "platform/picture_probe.h"
+#include "platform/sound_decoder.h"
 #include "platform/text_format.h"
 #include "render/frame_renderer.h"
 
@@ -62,6 +65,24 @@ void dropMissingFiles(model::MediaList& list, platform::Notifier& notifier)
 }
 
 } // namespace
+
+std::unique_ptr<audio::AudioTrack> ConversionRun::makeAudioTrack(const model::Project& project,
+                                                                 const std::vector<model::TMyRec>& pictures) const
+{
+    const bool clipSound = std::any_of(pictures.begin(), pictures.end(), [](const model::TMyRec& item) {
+        return item.isVideo && item.hasAudio && item.keepAudio;
+    });
+    if (project.music.empty() && !clipSound)
+        return nullptr;
+    QStringList music;
+    for (const model::TMyRec& item : project.music)
+        music << item.ImageFileName;
+    audio::TrackSpans spans;
+    spans.D = FOutputDuration;
+    spans.TimeLength = TimeLength;
+    return std::make_unique<audio::AudioTrack>(
+        spans, pictures, music, [] { return std::make_unique<platform::SoundDecoder>(); }, notifier_);
+}
 
 bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
 {
@@ -135,13 +156,28 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     setup.enlargeSmall = request.enlargeSmall;
     setup.backgroundColour = request.backgroundColour;
     setup.timeLength = TimeLength;
-    renderer_ = std::make_unique<render::FrameRenderer>(
-        std::vector<model::TMyRec>(project.pictures.begin(), project.pictures.end()), setup, notifier_);
+    std::vector<model::TMyRec> pictures(project.pictures.begin(), project.pictures.end());
+    render::RenderHooks hooks;
+    audio_ = makeAudioTrack(project, pictures);
+    if (audio_) {
+        if (!audio_->start()) {
+            notifier_.error(QStringLiteral("Error : ") + audio_->error());
+            audio_.reset();
+            return false;
+        }
+        audio_->connect(hooks);
+    }
+    renderer_ = std::make_unique<render::FrameRenderer>(std::move(pictures), setup, notifier_, std::move(hooks));
 
     encoder_.setVideoInput([this](platform::Bitmap& canvas, std::int64_t index, std::int64_t timeUs) {
         return renderer_->readFrame(canvas, timeUs, index) == render::FrameRenderer::Result::Frame;
     }, frame);
-    encoder_.clearAudioInput();
+    if (audio_) {
+        audio_->setVideoFinished([this] { return renderer_->finished(); });
+        encoder_.setAudioInput(audio_->encoderPull());
+    } else {
+        encoder_.clearAudioInput();
+    }
     encoder_.setProgressHandler([this](const EncoderProgress& p) {
         if (onProgress)
             onProgress(p);

@@ -17,6 +17,7 @@
 namespace vexa::platform { class Notifier; }
 namespace vexa::model { class Project; }
 namespace vexa::render { class FrameRenderer; }
+namespace vexa::audio { class AudioTrack; }
 
 namespace vexa::encode {
 
@@ -85,10 +86,15 @@ public:
 
 private:
     void finish(const EncoderEnd& end);
+    // The sound of the run: the music list and the clips that keep their
+    // sound; none when there is neither.
+    std::unique_ptr<audio::AudioTrack> makeAudioTrack(const model::Project& project,
+                                                      const std::vector<model::TMyRec>& pictures) const;
 
     platform::Notifier& notifier_;
     Encoder encoder_;
     std::unique_ptr<render::FrameRenderer> renderer_;
+    std::unique_ptr<audio::AudioTrack> audio_;   // null when the video has no sound
     QString partFile_;
     mutable std::mutex mutex_;
     std::condition_variable ended_;

@@ -1,36 +1,62 @@
 #include "model/picture_intake.h"
 
-#include "model/item_templates.h"
-#include "model/length_fit.h"
+#include <QFileInfo>
+#include <mutex>
+#include <vector>
+
+#include "model/media_intake.h"
 #include "model/project.h"
+#include "model/thumbnail_loader.h"
 #include "platform/notifier.h"
 #include "platform/picture_probe.h"
 
 namespace vexa::model {
 
+namespace {
+
+std::vector<ThumbnailResult> loadAll(const QStringList& paths, bool isClip)
+{
+    std::vector<ThumbnailResult> results(static_cast<std::size_t>(paths.size()));
+    std::mutex m;
+    ThumbnailLoader loader;
+    loader.start(paths, isClip, [&](const ThumbnailResult& r) {
+        const std::lock_guard lock(m);
+        results[static_cast<std::size_t>(r.index)] = r;
+    }, {});
+    loader.wait();
+    return results;
+}
+
+} // namespace
+
 int addPictureFiles(Project& project, const QStringList& paths, platform::Notifier& notifier)
 {
-    using platform::PictureStatus;
-    int added = 0;
     project.Opening = true;
-    for (const QString& path : paths) {
-        const platform::PictureProbe probe = platform::probePicture(path);
-        if (probe.status == PictureStatus::Missing) {
-            notifier.error(platform::missingFileMessage(path));
-            continue;
-        }
-        if (probe.status == PictureStatus::Undecodable) {
-            notifier.error(platform::undecodableFileMessage(path));
-            continue;
-        }
-        project.AddNodeToList(pictureTemplate(path, probe.size.width(), probe.size.height()));
-        project.ProjectModified = true;
-        ++added;
+    MediaBatch batch;
+    for (int i = 0; i < project.pictures.size(); ++i) {
+        const TMyRec& item = *project.itemAt(i);
+        batch.files << item.ImageFileName;
+        batch.sizes << QStringLiteral("%1*%2").arg(item.ImageSizeW).arg(item.ImageSizeH);
     }
-    project.Opening = false;
-    project.updateStatus();
-    autoRefit(project);
-    return added;
+    batch.firstNew = static_cast<int>(batch.files.size());
+
+    const std::vector<ThumbnailResult> results = loadAll(paths, false);
+    for (int i = 0; i < paths.size(); ++i) {
+        const ThumbnailResult& r = results[static_cast<std::size_t>(i)];
+        const QString& path = paths.at(i);
+        // Unlike the window, which shows every file before it knows, a file
+        // that failed never becomes an item here: it is only reported.
+        if (!r.ok) {
+            notifier.error(QFileInfo::exists(path) ? platform::undecodableFileMessage(path)
+                                                   : platform::missingFileMessage(path));
+            continue;
+        }
+        batch.files << path;
+        batch.sizes << r.sizeEntry;
+        batch.failed.push_back(false);
+    }
+    std::atomic<bool> cancel{false};
+    return AddImagesToList(project, batch, cancel, notifier);
 }
 
 } // namespace vexa::model

@@ -46,8 +46,9 @@ TMyRec& Project::AddNodeToList(const TMyRec& D, int presetTag)
         n.VideoAudioDuration = D.VideoAudioDuration;
         n.VideoAudioChannels = D.VideoAudioChannels;
         n.VideoRotateNeeded = D.VideoRotateNeeded;
+        // The turn the probe found for the rotation tag, not always a quarter clockwise.
         if (n.VideoRotateNeeded)
-            n.VideoRotateMode = 1;
+            n.VideoRotateMode = D.VideoRotateMode;
         n.VideoAddEffect = kClipFadeInEffect;
     }
 

@@ -54,13 +54,14 @@ TEST(ProjectAdd, ClipKeepsItsLengthZeroTransitionAndSound)
     Project p;
     TMyRec d = clipItem("v.mp4", 7 * kSecond);
     d.VideoRotateNeeded = true;
+    d.VideoRotateMode = 2;
     const TMyRec& n = p.AddNodeToList(d, 1);
     EXPECT_TRUE(n.isVideo);
     EXPECT_EQ(n.PictureDelay, 7 * kSecond);
     EXPECT_EQ(n.TransitionDelay, 0);
     EXPECT_EQ(n.Volume, 100);
     EXPECT_EQ(n.Volume0, 50);
-    EXPECT_EQ(n.VideoRotateMode, 1);
+    EXPECT_EQ(n.VideoRotateMode, 2);
     EXPECT_EQ(n.VideoAddEffect, kClipFadeInEffect);
 }
 

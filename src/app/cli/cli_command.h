@@ -24,5 +24,6 @@ Command renderCommand();
 int runPlan(const QStringList& args);
 int runRender(const QStringList& args);
 Command demoCommand();
+Command probeCommand();
 
 } // namespace vexa::cli

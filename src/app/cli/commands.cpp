@@ -4,7 +4,7 @@ namespace vexa::cli {
 
 const std::vector<Command>& commands()
 {
-    static const std::vector<Command> all = {renderCommand(), planCommand(), demoCommand()};
+    static const std::vector<Command> all = {renderCommand(), planCommand(), demoCommand(), probeCommand()};
     return all;
 }
 

@@ -35,7 +35,7 @@ int runPlan(const QStringList& args)
     if (!buildProject(options, project, notifier))
         return 1;
     printProjectReport(project, stdout);
-    return project.pictures.size() == options.files.size() ? 0 : 1;
+    return project.pictures.size() + project.music.size() == options.files.size() ? 0 : 1;
 }
 
 Command planCommand()

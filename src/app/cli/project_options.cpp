@@ -5,6 +5,7 @@
 
 #include "cli/option_reader.h"
 #include "model/length_fit.h"
+#include "model/music_intake.h"
 #include "model/picture_intake.h"
 #include "model/project.h"
 #include "platform/notifier.h"
@@ -51,6 +52,13 @@ const char* projectOptionsHelp()
            "  --no-limit            lift the 60-second limit\n";
 }
 
+bool isMusicFileName(const QString& name)
+{
+    static const QStringList kMusic = {"aac", "ac3", "ape", "dts",  "flac", "m4a", "mka", "mp2", "mp3", "mpa",
+                                       "mpc", "ofr", "ogg", "opus", "ra",   "tta", "wav", "wma"};
+    return kMusic.contains(QFileInfo(name).suffix().toLower());
+}
+
 bool buildProject(const ProjectOptions& o, model::Project& project, platform::Notifier& notifier)
 {
     project.CurrentPresetTag = o.preset;
@@ -60,13 +68,16 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
     if (o.noLimit)
         model::toggleLengthLimit(project, &notifier);
 
-    QStringList files;
+    QStringList files, music;
     for (const QString& f : o.files)
-        files << QFileInfo(f).absoluteFilePath();
+        (isMusicFileName(f) ? music : files) << QFileInfo(f).absoluteFilePath();
     if (model::addPictureFiles(project, files, notifier) == 0) {
         notifier.error(QStringLiteral("没有可用的图片：请给出至少一个可以读取的 JPG、PNG、GIF 或 BMP 图片文件。"));
         return false;
     }
+    // A video without the music asked for is no success.
+    if (model::addMusicFiles(project, music, notifier) != music.size())
+        return false;
     for (int i = 0; i < project.pictures.size(); ++i) {
         model::TMyRec& item = *project.pictures.at(i);
         if (o.transition)

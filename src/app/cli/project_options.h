@@ -32,10 +32,14 @@ bool readProjectOption(const QString& arg, OptionReader& reader, ProjectOptions&
 // The help lines of the project options.
 const char* projectOptionsHelp();
 
+// A file the music dialog offers (by extension); the other files are pictures.
+bool isMusicFileName(const QString& name);
+
 // Builds the project as adding the files in the window would (the preset in
-// force, the automatic fit), then applies the options. Unusable files are
-// reported and left out. Nothing when no picture could be used or a chosen
-// length cannot be fitted.
+// force, the automatic fit), then applies the options. Music files go to the
+// music list in the order given; a refused one fails the build. Unusable
+// pictures are reported and left out. Nothing when no picture could be used
+// or a chosen length cannot be fitted.
 bool buildProject(const ProjectOptions& options, model::Project& project, platform::Notifier& notifier);
 
 } // namespace vexa::cli

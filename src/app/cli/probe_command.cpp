@@ -1,0 +1,121 @@
+#include <QFileInfo>
+#include <cstdio>
+
+#include "cli/cli_command.h"
+#include "model/media_intake.h"
+#include "model/thumbnail_loader.h"
+#include "platform/notifier.h"
+#include "platform/picture_probe.h"
+
+namespace vexa::cli {
+
+namespace {
+
+void printField(const char* name, const QString& value)
+{
+    std::printf("%s=%s\n", name, qUtf8Printable(value));
+}
+
+void printField(const char* name, long long value)
+{
+    std::printf("%s=%lld\n", name, value);
+}
+
+void printField(const char* name, bool value)
+{
+    std::printf("%s=%s\n", name, value ? "true" : "false");
+}
+
+void printRate(const char* name, long double value)
+{
+    printField(name, QString::number(static_cast<double>(value), 'g', 10));
+}
+
+void printPicture(const QString& path, const platform::PictureProbe& probe)
+{
+    printField("File", path);
+    printField("isVideo", false);
+    printField("ImageSizeW", static_cast<long long>(probe.size.width()));
+    printField("ImageSizeH", static_cast<long long>(probe.size.height()));
+    printField("ImageFormat", probe.format);
+}
+
+void printClip(const QString& path, const model::TMyRec& d)
+{
+    printField("File", path);
+    printField("isVideo", true);
+    printField("PictureDelay", static_cast<long long>(d.PictureDelay));
+    printRate("VideoFrameRate", d.VideoFrameRate);
+    printRate("ReadVideoFrameRate", d.ReadVideoFrameRate);
+    printField("hasAudio", d.hasAudio);
+    printField("NeedConvert", d.NeedConvert);
+    printField("hasConverted", d.hasConverted);
+    printField("isVariableFrameRate", d.isVariableFrameRate);
+    printField("VideoRotateNeeded", d.VideoRotateNeeded);
+    printField("VideoRotateMode", static_cast<long long>(d.VideoRotateMode));
+    printField("AspectRatio", QString::number(d.AspectRatio, 'g', 6));
+    printField("ImageSizeW", static_cast<long long>(d.ImageSizeW));
+    printField("ImageSizeH", static_cast<long long>(d.ImageSizeH));
+    printField("VideoAudioDuration", static_cast<long long>(d.VideoAudioDuration));
+    printField("VideoAudioChannels", static_cast<long long>(d.VideoAudioChannels));
+    printField("VideoBufferFileName", d.VideoBufferFileName);
+}
+
+// Prints one file's fields (a blank line before all but the first record);
+// false when it is neither a picture nor a clip.
+bool probeOne(const QString& path, platform::Notifier& notifier, bool& printedBefore)
+{
+    const auto separate = [&printedBefore] {
+        if (printedBefore)
+            std::printf("\n");
+        printedBefore = true;
+    };
+    const platform::PictureProbe picture = platform::probePicture(path);
+    if (picture.status == platform::PictureStatus::Ok) {
+        separate();
+        printPicture(path, picture);
+        return true;
+    }
+    if (picture.status == platform::PictureStatus::Missing) {
+        std::fprintf(stderr, "vexa-cli: %s: %s\n", qUtf8Printable(path),
+                     QFileInfo::exists(path) ? "not a regular file" : "no such file");
+        return false;
+    }
+    const model::ThumbnailResult clip = model::loadThumbnailInfo(path, true);
+    if (!clip.ok) {
+        std::fprintf(stderr, "vexa-cli: %s: not a readable picture or video file\n",
+                     qUtf8Printable(path));
+        return false;
+    }
+    const model::TMyRec item = model::newItemRecord(path, clip.sizeEntry, true, clip.frameRate, notifier);
+    separate();
+    printClip(path, item);
+    return true;
+}
+
+int runProbe(const QStringList& args)
+{
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "vexa-cli: probe needs at least one file\n");
+        return 2;
+    }
+    platform::ConsoleNotifier notifier;
+    bool allRead = true;
+    bool printedBefore = false;
+    for (const QString& path : args)
+        allRead = probeOne(path, notifier, printedBefore) && allRead;
+    std::fflush(stdout);
+    return allRead ? 0 : 1;
+}
+
+} // namespace
+
+Command probeCommand()
+{
+    return {"probe", "print the fields a picture or clip would get as a new item",
+            "probe FILE...\n\nPrints, for each file, the fields a new list item would get "
+            "(Name=value per line).\n",
+            runProbe};
+}
+
+} // namespace vexa::cli

@@ -1,0 +1,115 @@
+#include "model/media_intake.h"
+
+#include <QFileInfo>
+
+#include "model/clip_probe.h"
+#include "model/item_templates.h"
+#include "model/length_fit.h"
+#include "model/project.h"
+#include "platform/notifier.h"
+#include "platform/picture_probe.h"
+
+namespace vexa::model {
+
+namespace {
+
+constexpr int kClipVolume = 100;
+constexpr int kMusicVolumeUnderClip = 50;
+
+// Drops the batch entries from `index` on, so nothing of them stays behind.
+void truncateBatch(MediaBatch& batch, int index)
+{
+    while (batch.files.size() > index)
+        batch.files.removeLast();
+    while (batch.sizes.size() > index)
+        batch.sizes.removeLast();
+}
+
+} // namespace
+
+TMyRec newItemRecord(const QString& path, const QString& sizeEntry, bool isClip,
+                     long double readFrameRate, platform::Notifier& notifier)
+{
+    const SizeEntry size = parseSizeText(sizeEntry).value_or(SizeEntry{});
+    TMyRec d = pictureTemplate(path, size.width, size.height);
+    d.isVideo = isClip;
+    d.CutX = d.CutY = d.CutWidth = d.CutHeight = 0;
+    d.TextTransitionMode = 0;
+    if (!isClip)
+        return d;
+
+    d.ReadVideoFrameRate = readFrameRate;
+    d.CutImageMode = 0;
+    probeClip(d, path, notifier);
+    findConvertedCopy(d, path);
+    d.keepAudio = d.hasAudio;
+    d.Volume = d.hasAudio ? kClipVolume : 0;
+    d.Volume0 = d.hasAudio ? kMusicVolumeUnderClip : 0;
+    return d;
+}
+
+QString addFileProgressText(const QString& path)
+{
+    return QStringLiteral("Add File : ") + QFileInfo(path).fileName();
+}
+
+int AddImagesToList(Project& project, MediaBatch& batch, std::atomic<bool>& CancelAdd,
+                    platform::Notifier& notifier,
+                    const std::function<void(const QString& progressText)>& beforeFile)
+{
+    CancelAdd = false;
+    const int base = project.pictures.size();
+    const int end = static_cast<int>(batch.files.size());
+    int next = batch.firstNew;
+    for (; next < end; ++next) {
+        if (beforeFile)
+            beforeFile(addFileProgressText(batch.files.at(next)));
+        if (CancelAdd)
+            break;
+        const auto offset = static_cast<std::size_t>(next - batch.firstNew);
+        const QString size = next < batch.sizes.size() ? batch.sizes.at(next) : QString();
+        const long double rate = offset < batch.frameRates.size() ? batch.frameRates[offset] : 0;
+        project.AddNodeToList(newItemRecord(batch.files.at(next), size, batch.isClip, rate, notifier));
+        project.ProjectModified = true;
+    }
+    truncateBatch(batch, next);
+
+    // Last to first, so the positions still to remove stay valid.
+    for (int i = next - 1; i >= batch.firstNew; --i) {
+        const auto offset = static_cast<std::size_t>(i - batch.firstNew);
+        if (offset < batch.failed.size() && batch.failed[offset]) {
+            project.RemoveImageFromList(base + (i - batch.firstNew), nullptr);
+            batch.files.removeAt(i);
+            if (i < batch.sizes.size())
+                batch.sizes.removeAt(i);
+        }
+    }
+    project.Opening = false;
+    project.updateStatus();
+    autoRefit(project);
+    return project.pictures.size() - base;
+}
+
+bool replacePicture(Project& project, int position, const QString& path,
+                    const std::optional<QString>& sizeEntry, platform::Notifier& notifier)
+{
+    TMyRec* item = project.itemAt(position);
+    if (!item || item->isVideo)
+        return false;
+    const auto size = sizeEntry ? parseSizeText(*sizeEntry) : std::nullopt;
+    if (!size) {
+        notifier.error(platform::undecodableFileMessage(path));
+        return false;
+    }
+    item->OriginalImageFileName = item->ImageFileName = path;
+    // A side that does not read as a number keeps its old value.
+    if (size->width > 0)
+        item->ImageSizeW = size->width;
+    if (size->height > 0)
+        item->ImageSizeH = size->height;
+    project.pictures.touch(position);
+    project.ProjectModified = true;
+    return true;
+}
+
+} // namespace vexa::model

@@ -1,0 +1,234 @@
+#include "platform/sound_decoder.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/error.h>
+#include <libswresample/swresample.h>
+}
+
+namespace vexa::platform {
+
+namespace {
+
+QString libraryText(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+struct InputDeleter {
+    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+};
+struct CodecDeleter {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct ResamplerDeleter {
+    void operator()(SwrContext* s) const { swr_free(&s); }
+};
+struct FrameDeleter {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketDeleter {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+
+} // namespace
+
+struct SoundDecoder::Libraries {
+    std::unique_ptr<AVFormatContext, InputDeleter> input;
+    std::unique_ptr<AVCodecContext, CodecDeleter> codec;
+    std::unique_ptr<SwrContext, ResamplerDeleter> resampler;
+    std::unique_ptr<AVFrame, FrameDeleter> frame{av_frame_alloc()};
+    std::unique_ptr<AVPacket, PacketDeleter> packet{av_packet_alloc()};
+    AVStream* stream = nullptr;
+    bool draining = false;   // the file is read; the decoder gives its last frames
+    bool ended = false;      // nothing more will come
+};
+
+SoundDecoder::SoundDecoder() = default;
+SoundDecoder::~SoundDecoder() = default;
+
+SoundOpen SoundDecoder::open(const QString& path)
+{
+    close();
+    auto ff = std::make_unique<Libraries>();
+    if (!ff->frame || !ff->packet) {
+        error_ = QStringLiteral("out of memory");
+        return SoundOpen::Unreadable;
+    }
+    // Only the file protocol: a name that looks like a URL stays a file name.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const QByteArray url = "file:" + QFile::encodeName(path);
+    AVFormatContext* input = nullptr;
+    int err = avformat_open_input(&input, url.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (err < 0) {
+        error_ = QStringLiteral("cannot open \"%1\": %2").arg(path, libraryText(err));
+        return SoundOpen::Unreadable;
+    }
+    ff->input.reset(input);
+    if ((err = avformat_find_stream_info(input, nullptr)) < 0) {
+        error_ = QStringLiteral("cannot read \"%1\": %2").arg(path, libraryText(err));
+        return SoundOpen::Unreadable;
+    }
+    for (unsigned i = 0; i < input->nb_streams && !ff->stream; ++i)
+        if (input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            ff->stream = input->streams[i];
+    if (!ff->stream) {
+        error_ = QStringLiteral("No audio stream in the input file !");
+        return SoundOpen::NoAudio;
+    }
+    const AVCodec* codec = avcodec_find_decoder(ff->stream->codecpar->codec_id);
+    if (!codec) {
+        error_ = QStringLiteral("no decoder for the sound of \"%1\"").arg(path);
+        return SoundOpen::Unreadable;
+    }
+    ff->codec.reset(avcodec_alloc_context3(codec));
+    if (!ff->codec || avcodec_parameters_to_context(ff->codec.get(), ff->stream->codecpar) < 0
+        || (err = avcodec_open2(ff->codec.get(), codec, nullptr)) < 0) {
+        error_ = QStringLiteral("cannot open the sound decoder of \"%1\"").arg(path);
+        return SoundOpen::Unreadable;
+    }
+    AVChannelLayout inLayout{};
+    if (ff->codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&inLayout, std::max(1, ff->codec->ch_layout.nb_channels));
+    else
+        av_channel_layout_copy(&inLayout, &ff->codec->ch_layout);
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    SwrContext* resampler = nullptr;
+    err = swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, kSoundRate, &inLayout,
+                              ff->codec->sample_fmt, ff->codec->sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&inLayout);
+    ff->resampler.reset(resampler);
+    if (err < 0 || (err = swr_init(resampler)) < 0) {
+        error_ = QStringLiteral("cannot convert the sound of \"%1\": %2").arg(path, libraryText(err));
+        return SoundOpen::Unreadable;
+    }
+    ff_ = std::move(ff);
+    error_.clear();
+    return SoundOpen::Opened;
+}
+
+void SoundDecoder::close()
+{
+    ff_.reset();
+    buffer_.clear();
+    position_ = 0;
+}
+
+bool SoundDecoder::isOpen() const
+{
+    return ff_ != nullptr;
+}
+
+bool SoundDecoder::decodeMore()
+{
+    if (!ff_ || ff_->ended)
+        return false;
+    Libraries& ff = *ff_;
+    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(position_));
+    position_ = 0;
+    auto append = [this, &ff](const std::uint8_t** in, int inSamples) {
+        const int room = swr_get_out_samples(ff.resampler.get(), inSamples);
+        if (room <= 0)
+            return 0;
+        const std::size_t old = buffer_.size();
+        buffer_.resize(old + static_cast<std::size_t>(room) * kSoundFrameBytes);
+        std::uint8_t* out = buffer_.data() + old;
+        const int made = swr_convert(ff.resampler.get(), &out, room, in, inSamples);
+        buffer_.resize(old + static_cast<std::size_t>(std::max(made, 0)) * kSoundFrameBytes);
+        return std::max(made, 0);
+    };
+    for (;;) {
+        const int got = avcodec_receive_frame(ff.codec.get(), ff.frame.get());
+        if (got == 0) {
+            const int made = append(const_cast<const std::uint8_t**>(ff.frame->extended_data),
+                                    ff.frame->nb_samples);
+            av_frame_unref(ff.frame.get());
+            if (made > 0)
+                return true;
+            continue;
+        }
+        if (got == AVERROR_EOF) {
+            // What the resampler still holds ends the sound.
+            ff.ended = true;
+            return append(nullptr, 0) > 0;
+        }
+        if (got != AVERROR(EAGAIN)) {
+            error_ = QStringLiteral("sound decoding failed: %1").arg(libraryText(got));
+            ff.ended = true;
+            return false;
+        }
+        if (ff.draining) {
+            ff.ended = true;
+            return append(nullptr, 0) > 0;
+        }
+        const int read = av_read_frame(ff.input.get(), ff.packet.get());
+        if (read < 0) {
+            ff.draining = true;
+            avcodec_send_packet(ff.codec.get(), nullptr);
+            continue;
+        }
+        if (ff.packet->stream_index == ff.stream->index)
+            avcodec_send_packet(ff.codec.get(), ff.packet.get());   // a damaged packet is skipped
+        av_packet_unref(ff.packet.get());
+    }
+}
+
+bool SoundDecoder::decodeBlock()
+{
+    decodeMore();
+    return blockSize() > 0;
+}
+
+int SoundDecoder::blockSize() const
+{
+    return static_cast<int>(buffer_.size() - position_);
+}
+
+int SoundDecoder::readable(int limit)
+{
+    while (blockSize() < limit && decodeMore()) {
+    }
+    return std::max(0, std::min(limit, blockSize()));
+}
+
+bool SoundDecoder::read(std::uint8_t* into, int bytes)
+{
+    if (bytes < 0 || readable(bytes) < bytes)
+        return false;
+    std::memcpy(into, buffer_.data() + position_, static_cast<std::size_t>(bytes));
+    position_ += static_cast<std::size_t>(bytes);
+    return true;
+}
+
+std::int64_t SoundDecoder::durationUs() const
+{
+    if (!ff_)
+        return 0;
+    const AVStream* s = ff_->stream;
+    if (s->duration > 0)
+        return av_rescale_q(s->duration, s->time_base, AV_TIME_BASE_Q);
+    return ff_->input->duration > 0 ? ff_->input->duration : 0;
+}
+
+QString SoundDecoder::codecDescription() const
+{
+    if (!ff_)
+        return {};
+    const AVCodecDescriptor* d = avcodec_descriptor_get(ff_->stream->codecpar->codec_id);
+    if (!d)
+        return QString::fromUtf8(avcodec_get_name(ff_->stream->codecpar->codec_id));
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(d->name),
+                                          QString::fromUtf8(d->long_name ? d->long_name : d->name));
+}
+
+} // namespace vexa::platform
