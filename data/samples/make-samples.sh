@@ -11,3 +11,7 @@ gen "gradients=s=600x600:c0=0xcdb4db:c1=0xffafcc:seed=7,drawbox=x=150:y=150:w=30
 gen "testsrc2=s=1280x720,format=rgb24" product-05.jpg -q:v 3
 gen "gradients=s=240x240:c0=0x8ecae6:c1=0x219ebc:seed=5,drawbox=x=60:y=60:w=120:h=120:color=0xffb703:t=fill,format=bgr24" product-06.bmp
 gen "gradients=s=400x400:c0=0xfefae0:c1=0xdda15e:seed=9,drawbox=x=100:y=120:w=200:h=160:color=0x606c38:t=fill" product-07.gif
+# A minute of gentle music for the sample video.
+ffmpeg -loglevel error -y -f lavfi \
+  -i "aevalsrc=0.12*sin(2*PI*t*(220*pow(2\,floor(mod(t*2\,8))/6)))*(0.6+0.4*sin(2*PI*t*2))+0.08*sin(2*PI*t*110):s=44100:d=60" \
+  -ac 2 -c:a libmp3lame -b:a 64k music-01.mp3

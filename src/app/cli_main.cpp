@@ -1,4 +1,7 @@
 #include <QCoreApplication>
+extern "C" {
+#include <libavutil/log.h>
+}
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +39,10 @@ int main(int argc, char** argv)
             setenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit().constData(), 1);
     }
     QGuiApplication app(argc, argv);
+    // The libraries' own notes (skipped samples, encoder statistics) are not
+    // for the user; real errors still reach the messages.
+    if (!std::getenv("VEXA_VERBOSE"))
+        av_log_set_level(AV_LOG_ERROR);
     QStringList args = app.arguments().mid(1);
 
     vexa::platform::seedRandomFromClock();

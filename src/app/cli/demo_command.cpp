@@ -22,11 +22,14 @@ int runDemo(const QStringList&)
     QStringList args;
     for (const QString& n : names)
         args << folder + n;
+    const QStringList music = QDir(folder).entryList({"*.mp3"}, QDir::Files, QDir::Name);
+    for (const QString& n : music)
+        args << folder + n;
     const QString output = platform::AppPaths::current().documentsDir() + QStringLiteral("vexa-sample.mp4");
     args << QStringLiteral("-o") << output << QStringLiteral("-y");
     std::printf("Sample project: %lld pictures from %s\n", static_cast<long long>(names.size()),
                 qUtf8Printable(folder));
-    if (runPlan(args.mid(0, names.size())) > 1)
+    if (runPlan(args.mid(0, names.size() + music.size())) > 1)
         return 1;
     return runRender(args);
 }
