@@ -5,7 +5,8 @@
 #   2. the ffmpeg filter graph a user would script instead (scale, zoompan, xfade)
 #   3. re-encoding vexa's own output frames with the same encoder settings:
 #      the encoder's cost alone, the floor no maker of such videos can beat
-# Then the peak memory of vexa for 10 pictures of 6000x4000 at 1920x1080.
+# All three carry the same song as AAC. Then the peak memory of vexa for 10
+# pictures of 6000x4000 at 1920x1080.
 # Usage: bench/compare_with_ffmpeg.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,9 +26,13 @@ for i in $(seq 0 7); do
   pics+=("$f")
 done
 
+# A song longer than the video: every job encodes it with AAC.
+song="$work/song.mp3"
+ffmpeg -loglevel error -y -f lavfi -i "sine=frequency=330:duration=70" -ac 2 -c:a libmp3lame "$song"
+
 # 1. This program: the classic preset gives pan/zoom and cross-fades; the
 #    length fit gives 6.6 s a picture with 1 s transitions.
-read -r vexa_s vexa_kb < <(seconds "$cli" --seed 7 render --preset 1 --quality 0 "${pics[@]}" -o "$work/vexa.mp4")
+read -r vexa_s vexa_kb < <(seconds "$cli" --seed 7 render --preset 1 --quality 0 "${pics[@]}" "$song" -o "$work/vexa.mp4")
 frames=$(ffprobe -v error -count_frames -select_streams v -show_entries stream=nb_read_frames -of csv=p=0 "$work/vexa.mp4")
 [ "$frames" = 1500 ] || { echo "vexa made $frames frames, not 1500"; exit 1; }
 
@@ -47,13 +52,14 @@ for i in $(seq 1 7); do
   prev="$out"; offset=$(awk "BEGIN{print $offset+7.6}")
 done
 graph="${graph%;}"
-read -r graph_s graph_kb < <(seconds ffmpeg -loglevel error -y "${inputs[@]}" -filter_complex "$graph" -map "[$prev]" \
-  -c:v libx264 -crf 23 -pix_fmt yuv420p -t 60 "$work/graph.mp4")
+read -r graph_s graph_kb < <(seconds ffmpeg -loglevel error -y "${inputs[@]}" -i "$song" -filter_complex "$graph" \
+  -map "[$prev]" -map 8:a -c:v libx264 -crf 23 -pix_fmt yuv420p -c:a aac -b:a 128k -t 60 "$work/graph.mp4")
 
 # 3. The floor: vexa's own frames, decoded beforehand, encoded again alike.
 ffmpeg -loglevel error -y -i "$work/vexa.mp4" -f rawvideo -pix_fmt yuv420p "$work/frames.yuv"
 read -r floor_s floor_kb < <(seconds ffmpeg -loglevel error -y -f rawvideo -pix_fmt yuv420p -s 1280x720 -r 25 \
-  -i "$work/frames.yuv" -c:v libx264 -profile:v high -crf 23 "$work/floor.mp4")
+  -i "$work/frames.yuv" -i "$song" -map 0:v -map 1:a -c:v libx264 -profile:v high -crf 23 -c:a aac -b:a 128k \
+  -t 60 "$work/floor.mp4")
 
 # Peak memory: 10 pictures of 6000x4000 at 1920x1080.
 big=()

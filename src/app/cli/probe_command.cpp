@@ -2,6 +2,9 @@
 #include <cstdio>
 
 #include "cli/cli_command.h"
+#include "cli/project_options.h"
+#include "model/music_intake.h"
+#include "model/project.h"
 #include "model/media_intake.h"
 #include "model/thumbnail_loader.h"
 #include "platform/notifier.h"
@@ -61,6 +64,13 @@ void printClip(const QString& path, const model::TMyRec& d)
     printField("VideoBufferFileName", d.VideoBufferFileName);
 }
 
+void printMusic(const QString& path, const model::TMyRec& m)
+{
+    printField("File", path);
+    printField("MusicDuration", static_cast<long long>(m.MusicDuration));
+    printField("MusicFormat", m.MusicFormat);
+}
+
 // Prints one file's fields (a blank line before all but the first record);
 // false when it is neither a picture nor a clip.
 bool probeOne(const QString& path, platform::Notifier& notifier, bool& printedBefore)
@@ -80,6 +90,15 @@ bool probeOne(const QString& path, platform::Notifier& notifier, bool& printedBe
         std::fprintf(stderr, "vexa-cli: %s: %s\n", qUtf8Printable(path),
                      QFileInfo::exists(path) ? "not a regular file" : "no such file");
         return false;
+    }
+    if (isMusicFileName(path)) {
+        // Music goes through the same intake as adding it to the music list.
+        model::Project project;
+        if (model::addMusicFiles(project, {path}, notifier) != 1)
+            return false;
+        separate();
+        printMusic(path, *project.music.at(0));
+        return true;
     }
     const model::ThumbnailResult clip = model::loadThumbnailInfo(path, true);
     if (!clip.ok) {
@@ -112,7 +131,7 @@ int runProbe(const QStringList& args)
 
 Command probeCommand()
 {
-    return {"probe", "print the fields a picture or clip would get as a new item",
+    return {"probe", "print the fields a picture, clip or music file would get as a new item",
             "probe FILE...\n\nPrints, for each file, the fields a new list item would get "
             "(Name=value per line).\n",
             runProbe};
