@@ -59,6 +59,15 @@ bool isMusicFileName(const QString& name)
     return kMusic.contains(QFileInfo(name).suffix().toLower());
 }
 
+bool isClipFileName(const QString& name)
+{
+    // The clip dialog's filter.
+    static const QStringList kClips = {"mp4", "avi", "mkv", "rmvb", "rm",  "mov", "flv", "f4v", "m4v",
+                                       "webm", "wmv", "mpeg", "mpg", "asf", "vob", "ts",  "swf", "m2v",
+                                       "mts", "m2ts", "mod", "tod", "3gp", "3g2", "dat"};
+    return kClips.contains(QFileInfo(name).suffix().toLower());
+}
+
 bool buildProject(const ProjectOptions& o, model::Project& project, platform::Notifier& notifier)
 {
     project.CurrentPresetTag = o.preset;
@@ -69,8 +78,14 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
         model::toggleLengthLimit(project, &notifier);
 
     QStringList files, music;
-    for (const QString& f : o.files)
+    for (const QString& f : o.files) {
+        if (isClipFileName(f)) {
+            // Clips join the picture list once the renderer can play them.
+            notifier.warn(QStringLiteral("命令行暂不支持视频片段，已跳过：") + f);
+            continue;
+        }
         (isMusicFileName(f) ? music : files) << QFileInfo(f).absoluteFilePath();
+    }
     if (model::addPictureFiles(project, files, notifier) == 0) {
         notifier.error(QStringLiteral("没有可用的图片：请给出至少一个可以读取的 JPG、PNG、GIF 或 BMP 图片文件。"));
         return false;

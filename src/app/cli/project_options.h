@@ -34,6 +34,8 @@ const char* projectOptionsHelp();
 
 // A file the music dialog offers (by extension); the other files are pictures.
 bool isMusicFileName(const QString& name);
+// A video clip by its extension (the clip dialog's filter).
+bool isClipFileName(const QString& name);
 
 // Builds the project as adding the files in the window would (the preset in
 // force, the automatic fit), then applies the options. Music files go to the
