@@ -34,7 +34,7 @@ struct Specifier {
 // A parsed format: literal runs and specifiers in order.
 struct Piece {
     QString literal;
-    std::optional<Specifier> spec;
+    std::optional<Specifier> conversion;
 };
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -73,8 +73,8 @@ std::optional<std::vector<Piece>> parseFormat(const QString& format)
             ++pos;
             continue;
         }
-        Specifier spec;
-        spec.argIndex = nextArg;
+        Specifier conversion;
+        conversion.argIndex = nextArg;
         // A leading number is the argument index when ':' follows, else the width.
         std::optional<int> leading;
         if (pos < format.size() && isDigit(format[pos])) {
@@ -83,13 +83,13 @@ std::optional<std::vector<Piece>> parseFormat(const QString& format)
                 return std::nullopt;
             if (pos < format.size() && format[pos] == QLatin1Char(':')) {
                 ++pos;
-                spec.argIndex = *leading;
+                conversion.argIndex = *leading;
                 leading.reset();
             }
         }
         if (!leading) {
             if (pos < format.size() && format[pos] == QLatin1Char('-')) {
-                spec.leftAlign = true;
+                conversion.leftAlign = true;
                 ++pos;
             }
             if (pos < format.size() && isDigit(format[pos])) {
@@ -99,24 +99,24 @@ std::optional<std::vector<Piece>> parseFormat(const QString& format)
             }
         }
         if (leading)
-            spec.width = *leading;
+            conversion.width = *leading;
         if (pos < format.size() && format[pos] == QLatin1Char('.')) {
             ++pos;
             const std::optional<int> precision = readNumber(format, pos);
             if (!precision)
                 return std::nullopt;
-            spec.precision = *precision;
+            conversion.precision = *precision;
         }
         if (pos >= format.size())
             return std::nullopt;
         const char type = format[pos++].toLower().toLatin1();
         if (type == 0 || std::string_view("dusfxegn").find(type) == std::string_view::npos)
             return std::nullopt;
-        spec.type = type;
-        nextArg = spec.argIndex + 1;
+        conversion.type = type;
+        nextArg = conversion.argIndex + 1;
         pieces.push_back({literal, std::nullopt});
         literal.clear();
-        pieces.push_back({QString(), spec});
+        pieces.push_back({QString(), conversion});
     }
     if (!literal.isEmpty())
         pieces.push_back({literal, std::nullopt});
@@ -146,17 +146,17 @@ QString zeroPadded(QString digits, int precision)
     return digits;
 }
 
-QString formatInteger(std::int64_t v, const Specifier& spec)
+QString formatInteger(std::int64_t v, const Specifier& conversion)
 {
-    switch (spec.type) {
+    switch (conversion.type) {
     case 'd': {
-        const QString digits = zeroPadded(QString::number(magnitude(v)), spec.precision);
+        const QString digits = zeroPadded(QString::number(magnitude(v)), conversion.precision);
         return v < 0 ? QLatin1Char('-') + digits : digits;
     }
     case 'u':
-        return zeroPadded(QString::number(asUnsigned(v)), spec.precision);
+        return zeroPadded(QString::number(asUnsigned(v)), conversion.precision);
     default: // 'x'
-        return zeroPadded(QString::number(asUnsigned(v), 16).toUpper(), spec.precision);
+        return zeroPadded(QString::number(asUnsigned(v), 16).toUpper(), conversion.precision);
     }
 }
 
@@ -305,7 +305,7 @@ QString formatGeneral(Decimal d, int significant)
     return text;
 }
 
-QString formatReal(double v, const Specifier& spec)
+QString formatReal(double v, const Specifier& conversion)
 {
     if (std::isnan(v))
         return QStringLiteral("NAN");
@@ -313,11 +313,11 @@ QString formatReal(double v, const Specifier& spec)
         return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     const Decimal d = exactDecimal(v);
     const auto significant = [&] {
-        return spec.precision < 1 ? kDefaultSignificant : std::min(spec.precision, kMaxSignificant);
+        return conversion.precision < 1 ? kDefaultSignificant : std::min(conversion.precision, kMaxSignificant);
     };
     const int decimals =
-        std::min(spec.precision < 0 ? kDefaultFixedDecimals : spec.precision, kMaxSignificant);
-    switch (spec.type) {
+        std::min(conversion.precision < 0 ? kDefaultFixedDecimals : conversion.precision, kMaxSignificant);
+    switch (conversion.type) {
     case 'e':
         return formatScientific(d, significant());
     case 'g':
@@ -343,35 +343,35 @@ QString truncated(const QString& text, int precision)
 }
 
 // The argument rendered for the specifier, or nullopt when its kind does not fit.
-std::optional<QString> render(const FormatArg& arg, const Specifier& spec)
+std::optional<QString> render(const FormatArg& arg, const Specifier& conversion)
 {
     const auto& value = arg.value();
-    switch (spec.type) {
+    switch (conversion.type) {
     case 's':
         if (const auto* text = std::get_if<QString>(&value))
-            return truncated(*text, spec.precision);
+            return truncated(*text, conversion.precision);
         return std::nullopt;
     case 'd':
     case 'u':
     case 'x':
         if (const auto* whole = std::get_if<std::int64_t>(&value))
-            return formatInteger(*whole, spec);
+            return formatInteger(*whole, conversion);
         return std::nullopt;
     default: // f e g n: whole numbers are accepted as reals
         if (const auto* real = std::get_if<double>(&value))
-            return formatReal(*real, spec);
+            return formatReal(*real, conversion);
         if (const auto* whole = std::get_if<std::int64_t>(&value))
-            return formatReal(static_cast<double>(*whole), spec);
+            return formatReal(static_cast<double>(*whole), conversion);
         return std::nullopt;
     }
 }
 
-QString padded(const QString& text, const Specifier& spec)
+QString padded(const QString& text, const Specifier& conversion)
 {
-    if (spec.width <= text.size())
+    if (conversion.width <= text.size())
         return text;
-    const QString fill(spec.width - text.size(), QLatin1Char(' '));
-    return spec.leftAlign ? text + fill : fill + text;
+    const QString fill(conversion.width - text.size(), QLatin1Char(' '));
+    return conversion.leftAlign ? text + fill : fill + text;
 }
 
 // What a specifier type accepts, as a set of argument kinds.
@@ -399,12 +399,12 @@ std::optional<std::vector<unsigned>> consumedKinds(const QString& format)
         return std::nullopt;
     std::vector<unsigned> kinds;
     for (const Piece& piece : *pieces) {
-        if (!piece.spec)
+        if (!piece.conversion)
             continue;
-        const auto index = static_cast<std::size_t>(piece.spec->argIndex);
+        const auto index = static_cast<std::size_t>(piece.conversion->argIndex);
         if (kinds.size() <= index)
             kinds.resize(index + 1, WholeArg | RealArg | TextArg);
-        kinds[index] &= acceptedKinds(piece.spec->type);
+        kinds[index] &= acceptedKinds(piece.conversion->type);
     }
     return kinds;
 }
@@ -423,17 +423,17 @@ QString formatText(const QString& format, std::initializer_list<FormatArg> args)
         return format;
     QString result;
     for (const Piece& piece : *pieces) {
-        if (!piece.spec) {
+        if (!piece.conversion) {
             result += piece.literal;
             continue;
         }
-        const Specifier& spec = *piece.spec;
-        if (static_cast<std::size_t>(spec.argIndex) >= args.size())
+        const Specifier& conversion = *piece.conversion;
+        if (static_cast<std::size_t>(conversion.argIndex) >= args.size())
             return format;
-        const std::optional<QString> text = render(*(args.begin() + spec.argIndex), spec);
+        const std::optional<QString> text = render(*(args.begin() + conversion.argIndex), conversion);
         if (!text)
             return format;
-        result += padded(*text, spec);
+        result += padded(*text, conversion);
     }
     return result;
 }
