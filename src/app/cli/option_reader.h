@@ -21,6 +21,16 @@ public:
     std::optional<QSize> size(const char* option);
     std::optional<QString> text(const char* option);
 
+    // Stores a value that was read, or marks the arguments bad when none was.
+    template <class Value, class Into>
+    static void take(const std::optional<Value>& value, Into& into, bool& bad)
+    {
+        if (value)
+            into = *value;
+        else
+            bad = true;
+    }
+
 private:
     QStringList args_;
     int at_ = 0;

@@ -16,24 +16,18 @@ namespace vexa::cli {
 
 bool readProjectOption(const QString& arg, OptionReader& reader, ProjectOptions& o, bool& bad)
 {
-    auto take = [&bad](auto value, auto& into) {
-        if (!value)
-            bad = true;
-        else
-            into = *value;
-    };
     if (arg == QLatin1String("--preset"))
-        take(reader.wholeNumber("--preset", 0, model::kPresetCount - 1), o.preset);
+        OptionReader::take(reader.wholeNumber("--preset", 0, model::kPresetCount - 1), o.preset, bad);
     else if (arg == QLatin1String("--transition"))
-        take(reader.wholeNumber("--transition", 1, transitions::kEffectCount), o.transition);
+        OptionReader::take(reader.wholeNumber("--transition", 1, transitions::kEffectCount), o.transition, bad);
     else if (arg == QLatin1String("--motion"))
-        take(reader.wholeNumber("--motion", 0, render::kMotionEntryCount - 1), o.motion);
+        OptionReader::take(reader.wholeNumber("--motion", 0, render::kMotionEntryCount - 1), o.motion, bad);
     else if (arg == QLatin1String("--display"))
-        take(reader.seconds("--display", 0.04, 3600), o.display);
+        OptionReader::take(reader.seconds("--display", 0.04, 3600), o.display, bad);
     else if (arg == QLatin1String("--transition-time"))
-        take(reader.seconds("--transition-time", 0, 3600), o.transitionTime);
+        OptionReader::take(reader.seconds("--transition-time", 0, 3600), o.transitionTime, bad);
     else if (arg == QLatin1String("--length"))
-        take(reader.wholeNumber("--length", 1, 3600), o.length);
+        OptionReader::take(reader.wholeNumber("--length", 1, 3600), o.length, bad);
     else if (arg == QLatin1String("--no-limit"))
         o.noLimit = true;
     else

@@ -35,20 +35,14 @@ std::optional<RenderOptions> parse(const QStringList& args)
         const QString a = reader.next();
         if (readProjectOption(a, reader, o.project, bad) || readVideoOption(a, reader, o.video, bad))
             continue;
-        auto take = [&bad](auto value, auto& into) {
-            if (!value)
-                bad = true;
-            else
-                into = *value;
-        };
         if (a == QLatin1String("--list-profiles"))
             o.listProfiles = true;
         else if (a == QLatin1String("--frame-at"))
-            take(reader.seconds("--frame-at", 0, 86400), o.frameAt);
+            OptionReader::take(reader.seconds("--frame-at", 0, 86400), o.frameAt, bad);
         else if (a == QLatin1String("-o"))
-            take(reader.text("-o"), o.output);
+            OptionReader::take(reader.text("-o"), o.output, bad);
         else if (a == QLatin1String("--frames"))
-            take(reader.text("--frames"), o.framesDir);
+            OptionReader::take(reader.text("--frames"), o.framesDir, bad);
         else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
             std::fprintf(stderr, "vexa-cli: unknown option %s (see vexa-cli help render)\n", qUtf8Printable(a));
             bad = true;

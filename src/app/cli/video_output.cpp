@@ -85,24 +85,18 @@ void printProgress(const encode::RunProgress& progress, bool lines, bool termina
 
 bool readVideoOption(const QString& arg, OptionReader& reader, VideoOptions& o, bool& bad)
 {
-    auto take = [&bad](auto value, auto& into) {
-        if (!value)
-            bad = true;
-        else
-            into = *value;
-    };
     if (arg == QLatin1String("--profile"))
-        take(reader.wholeNumber("--profile", 0, encode::ProfileTable::kMaxRows - 1), o.profile);
+        OptionReader::take(reader.wholeNumber("--profile", 0, encode::ProfileTable::kMaxRows - 1), o.profile, bad);
     else if (arg == QLatin1String("--size"))
-        take(reader.size("--size"), o.size);
+        OptionReader::take(reader.size("--size"), o.size, bad);
     else if (arg == QLatin1String("--fps"))
-        take(reader.wholeNumber("--fps", 1, 120), o.fps);
+        OptionReader::take(reader.wholeNumber("--fps", 1, 120), o.fps, bad);
     else if (arg == QLatin1String("--video-codec"))
-        take(reader.text("--video-codec"), o.videoCodec);
+        OptionReader::take(reader.text("--video-codec"), o.videoCodec, bad);
     else if (arg == QLatin1String("--audio-codec"))
-        take(reader.text("--audio-codec"), o.audioCodec);
+        OptionReader::take(reader.text("--audio-codec"), o.audioCodec, bad);
     else if (arg == QLatin1String("--quality"))
-        take(reader.text("--quality"), o.quality);
+        OptionReader::take(reader.text("--quality"), o.quality, bad);
     else if (arg == QLatin1String("--progress"))
         o.progressLines = true;
     else if (arg == QLatin1String("-y") || arg == QLatin1String("--overwrite"))
