@@ -206,10 +206,7 @@ bool FrameRenderer::picturePath(Micros t)
 
 void FrameRenderer::drawMotion(int kind, int direction, Bitmap& area, double x, int total) const
 {
-    model::TMyRec motion;
-    motion.PushPullLen = static_cast<std::uint8_t>(kind);
-    motion.LenDirection = static_cast<std::uint8_t>(direction);
-    drawMotionFrame(motion, OringeSource, area, fit_, x, total);
+    drawMotionFrame(kind, direction, OringeSource, area, fit_, x, total);
 }
 
 void FrameRenderer::prepareItem()

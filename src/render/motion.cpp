@@ -52,22 +52,28 @@ bool hasMotion(const model::TMyRec& item)
     return motionKindOf(item.PushPullLen) != MotionKind::None;
 }
 
-void drawMotionFrame(const model::TMyRec& item, const platform::Bitmap& picture, platform::Bitmap& area,
+void drawMotionFrame(int PushPullLen, int LenDirection, const platform::Bitmap& picture, platform::Bitmap& area,
                      const PictureFit& fit, double x, int total)
 {
-    switch (motionKindOf(item.PushPullLen)) {
+    switch (motionKindOf(static_cast<std::uint8_t>(PushPullLen))) {
     case MotionKind::Push:
-        drawZoomStep(picture, area, fit, ZoomKind::Push, item.LenDirection, x, total);
+        drawZoomStep(picture, area, fit, ZoomKind::Push, LenDirection, x, total);
         break;
     case MotionKind::Pull:
-        drawZoomStep(picture, area, fit, ZoomKind::Pull, item.LenDirection, x, total);
+        drawZoomStep(picture, area, fit, ZoomKind::Pull, LenDirection, x, total);
         break;
     case MotionKind::Pan:
-        drawPanStep(picture, area, fit, item.LenDirection, x, total);
+        drawPanStep(picture, area, fit, LenDirection, x, total);
         break;
     case MotionKind::None:
         break;
     }
+}
+
+void drawMotionFrame(const model::TMyRec& item, const platform::Bitmap& picture, platform::Bitmap& area,
+                     const PictureFit& fit, double x, int total)
+{
+    drawMotionFrame(item.PushPullLen, item.LenDirection, picture, area, fit, x, total);
 }
 
 FirstState firstStateOf(const model::TMyRec& item)
