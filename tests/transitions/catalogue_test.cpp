@@ -162,6 +162,7 @@ TEST(CatalogueTable, ProgressExtentsRoundTheLongerSideFirst)
     const Case cases[] = {
         {1280, 720, 50, 640, 360}, {720, 1280, 50, 360, 640}, {800, 800, 1, 8, 8},
         {1280, 720, 1, 13, 7},     {720, 1280, 99, 713, 1267}, {0, 0, 50, 0, 0},
+        {64, 36, 23, 15, 8},       {36, 64, 23, 8, 15},
     };
     for (const Case& c : cases) {
         const ProgressExtents e = progressExtents(c.w, c.h, c.p);

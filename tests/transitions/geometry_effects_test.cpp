@@ -442,22 +442,6 @@ TEST(GeometryEffects, RollsRevealMirrorAndShadeTheStrip)
     }
 }
 
-TEST(GeometryEffects, ProgressExtentsRoundTheLongerSideFirst)
-{
-    struct Case {
-        int w, h, p, x, y;
-    };
-    const Case cases[] = {
-        {1280, 720, 50, 640, 360}, {720, 1280, 50, 360, 640}, {800, 800, 1, 8, 8},
-        {64, 36, 23, 15, 8},       {36, 64, 23, 8, 15},       {0, 0, 50, 0, 0},
-    };
-    for (const Case& c : cases) {
-        const ProgressExtents e = progressExtents(c.w, c.h, c.p);
-        EXPECT_EQ(e.x, c.x) << c.w << "x" << c.h << " at " << c.p;
-        EXPECT_EQ(e.y, c.y) << c.w << "x" << c.h << " at " << c.p;
-    }
-}
-
 // Tiny and mismatched frames must neither crash nor write outside the
 // display, and the new picture is never changed.
 TEST(GeometryEffects, TinyAndMismatchedFramesAreSafe)
