@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Vexa's one entry point for people and CI:
 #   ./vexa.sh demo   install what is missing, build, make the sample project
+#   ./vexa.sh demo --window   the same, but open the sample project in the window
 #   ./vexa.sh test   install what is missing, build, run the whole test suite
 #   ./vexa.sh build  install what is missing and build only
 set -euo pipefail
@@ -14,7 +15,7 @@ packages=(
   libswscale-dev libswresample-dev ffmpeg
   libmediainfo-dev 7zip
   qt6-base-dev qt6-image-formats-plugins libsdl2-dev
-  fonts-noto-cjk xvfb xauth
+  fonts-noto-cjk xvfb xauth desktop-file-utils
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
@@ -47,12 +48,15 @@ run_tests() {
 }
 
 run_demo() {
+  if [ "${1:-}" = "--window" ]; then
+    exec "$build_dir/src/app/vexa" "$here"/data/samples/product-0*.* "$here"/data/samples/music-01.mp3
+  fi
   "$build_dir/src/app/vexa-cli" demo
 }
 
 case "${1:-}" in
-  demo)  install_missing; build; run_demo ;;
+  demo)  install_missing; build; run_demo "${2:-}" ;;
   test)  install_missing; build; run_tests ;;
   build) install_missing; build ;;
-  *) echo "usage: $0 demo|test|build" >&2; exit 2 ;;
+  *) echo "usage: $0 demo [--window]|test|build" >&2; exit 2 ;;
 esac

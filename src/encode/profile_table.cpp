@@ -73,9 +73,7 @@ std::optional<ProfileTable> ProfileTable::load(const QString& deliveredPath, pla
 
 void ProfileTable::readStoredChanges(platform::IniFile& settings)
 {
-    if (settings.readInteger(kOptions, QStringLiteral("ProfileVersion"), 0) <= 109) {
-        settings.eraseSection(kProfileSection);
-        settings.writeInteger(kOptions, QStringLiteral("ProfileVersion"), kProfileVersion);
+    if (migrateStoredProfiles(settings)) {
         saveIfStored(settings, nullptr);
         return;
     }
@@ -148,6 +146,15 @@ void ProfileTable::writeToGrid(model::ParamGrid& grid) const
         grid.setCell(model::ParamGrid::ProfileCurrent, r, current(r));
         grid.setCell(model::ParamGrid::ProfileLoaded, r, delivered(r));
     }
+}
+
+bool migrateStoredProfiles(platform::IniFile& settings)
+{
+    if (settings.readInteger(kOptions, QStringLiteral("ProfileVersion"), 0) > 109)
+        return false;
+    settings.eraseSection(kProfileSection);
+    settings.writeInteger(kOptions, QStringLiteral("ProfileVersion"), ProfileTable::kProfileVersion);
+    return true;
 }
 
 } // namespace vexa::encode

@@ -78,6 +78,11 @@ private:
     ProfileKey storageKey_ = kDefaultProfileKey;
 };
 
+// Profile changes stored by a version up to 109 (or with no version) do not
+// fit the current profiles: the [Profile] section is erased and version 110
+// written, in memory. True when the settings changed.
+bool migrateStoredProfiles(platform::IniFile& settings);
+
 // A profile text that the table can hold: it parses, checks, and its lists
 // can be offered by the settings dialog.
 bool isTableProfile(const QString& text, QString* error = nullptr);

@@ -1,4 +1,10 @@
+#ifdef VEXA_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
 #include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <cstdlib>
 #include <gmock/gmock.h>
 
@@ -11,7 +17,7 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
+    TestApplication app(argc, argv);
     vexa::platform::seedRandom(20261213);
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

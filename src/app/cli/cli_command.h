@@ -25,5 +25,6 @@ int runPlan(const QStringList& args);
 int runRender(const QStringList& args);
 Command demoCommand();
 Command probeCommand();
+Command settingsCommand();
 
 } // namespace vexa::cli

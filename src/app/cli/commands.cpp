@@ -4,7 +4,7 @@ namespace vexa::cli {
 
 const std::vector<Command>& commands()
 {
-    static const std::vector<Command> all = {renderCommand(), planCommand(), demoCommand(), probeCommand()};
+    static const std::vector<Command> all = {renderCommand(), planCommand(), demoCommand(), probeCommand(), settingsCommand()};
     return all;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "cli/cli_command.h"
+#include "shell/media_file_kinds.h"
 #include "cli/project_options.h"
 #include "model/music_intake.h"
 #include "model/project.h"
@@ -91,7 +92,7 @@ bool probeOne(const QString& path, platform::Notifier& notifier, bool& printedBe
                      QFileInfo::exists(path) ? "not a regular file" : "no such file");
         return false;
     }
-    if (isMusicFileName(path)) {
+    if (app::isMusicFileName(path)) {
         // Music goes through the same intake as adding it to the music list.
         model::Project project;
         if (model::addMusicFiles(project, {path}, notifier) != 1)

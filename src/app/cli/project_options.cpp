@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "cli/cli_settings.h"
 #include "cli/option_reader.h"
+#include "shell/media_file_kinds.h"
 #include "model/length_fit.h"
 #include "model/music_intake.h"
 #include "model/picture_intake.h"
@@ -37,7 +39,7 @@ bool readProjectOption(const QString& arg, OptionReader& reader, ProjectOptions&
 
 const char* projectOptionsHelp()
 {
-    return "  --preset N            template preset 0..13 for new pictures (default 1)\n"
+    return "  --preset N            template preset 0..13 for new pictures (default: the one in force)\n"
            "  --transition N        transition 1..177 into every picture\n"
            "  --motion N            pan/zoom entry 0..26 for every picture (0: still)\n"
            "  --display SECONDS     display time of every picture (turns the automatic fit off)\n"
@@ -46,25 +48,11 @@ const char* projectOptionsHelp()
            "  --no-limit            lift the 60-second limit\n";
 }
 
-bool isMusicFileName(const QString& name)
-{
-    static const QStringList kMusic = {"aac", "ac3", "ape", "dts",  "flac", "m4a", "mka", "mp2", "mp3", "mpa",
-                                       "mpc", "ofr", "ogg", "opus", "ra",   "tta", "wav", "wma"};
-    return kMusic.contains(QFileInfo(name).suffix().toLower());
-}
-
-bool isClipFileName(const QString& name)
-{
-    // The clip dialog's filter.
-    static const QStringList kClips = {"mp4", "avi", "mkv", "rmvb", "rm",  "mov", "flv", "f4v", "m4v",
-                                       "webm", "wmv", "mpeg", "mpg", "asf", "vob", "ts",  "swf", "m2v",
-                                       "mts", "m2ts", "mod", "tod", "3gp", "3g2", "dat"};
-    return kClips.contains(QFileInfo(name).suffix().toLower());
-}
-
 bool buildProject(const ProjectOptions& o, model::Project& project, platform::Notifier& notifier)
 {
-    project.CurrentPresetTag = o.preset;
+    const app::Settings& settings = cliSettings();
+    project.CurrentPresetTag = o.preset.value_or(settings.Template);
+    project.lengthLimit.AutoModifyTime = settings.AutoModifyTime;
     // Explicit times are the user's own: no automatic fit undoes them.
     if (o.display || o.transitionTime)
         project.lengthLimit.AutoModifyTime = false;
@@ -73,12 +61,12 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
 
     QStringList files, music;
     for (const QString& f : o.files) {
-        if (isClipFileName(f)) {
+        if (app::isClipFileName(f)) {
             // Clips join the picture list once the renderer can play them.
             notifier.warn(QStringLiteral("命令行暂不支持视频片段，已跳过：") + f);
             continue;
         }
-        (isMusicFileName(f) ? music : files) << QFileInfo(f).absoluteFilePath();
+        (app::isMusicFileName(f) ? music : files) << QFileInfo(f).absoluteFilePath();
     }
     if (model::addPictureFiles(project, files, notifier) == 0) {
         notifier.error(QStringLiteral("没有可用的图片：请给出至少一个可以读取的 JPG、PNG、GIF 或 BMP 图片文件。"));

@@ -15,7 +15,7 @@ class OptionReader;
 // What a user sets in the window before making a video: the preset, the
 // transition and motion of every picture, their times and the length.
 struct ProjectOptions {
-    int preset = model::kDefaultPresetTag;
+    std::optional<int> preset;            // default: the preset in force
     std::optional<int> transition;        // 1..177 for every picture
     std::optional<int> motion;            // motion list entry 0..26 for every picture
     std::optional<double> display;        // seconds
@@ -32,13 +32,8 @@ bool readProjectOption(const QString& arg, OptionReader& reader, ProjectOptions&
 // The help lines of the project options.
 const char* projectOptionsHelp();
 
-// A file the music dialog offers (by extension); the other files are pictures.
-bool isMusicFileName(const QString& name);
-// A video clip by its extension (the clip dialog's filter).
-bool isClipFileName(const QString& name);
-
 // Builds the project as adding the files in the window would (the preset in
-// force, the automatic fit), then applies the options. Music files go to the
+// force, the automatic fit of the settings), then applies the options. Music files go to the
 // music list in the order given; a refused one fails the build. Unusable
 // pictures are reported and left out. Nothing when no picture could be used
 // or a chosen length cannot be fitted.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/cli_command.h"
+#include "cli/cli_settings.h"
 #include "cli/option_reader.h"
 #include "cli/project_options.h"
 #include "cli/video_output.h"
@@ -82,6 +83,8 @@ render::RenderSetup renderSetup(const RenderOptions& o, const model::RunLengths&
     s.OutFrameRate = frameRate(o);
     s.frameInputRate = frameRate(o);
     s.timeLength = lengths.TimeLength;
+    s.autoCutImage = cliSettings().AutoCutImage;
+    s.keepFullSize = cliSettings().SpeedMode == 1;
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "cli/cli_settings.h"
 #include "cli/option_reader.h"
 #include "encode/conversion_run.h"
 #include "encode/output_profile.h"
@@ -146,6 +147,8 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
     request.profileText = *profile;
     request.outputFile = output;
     request.overwrite = o.overwrite;
+    request.autoCutImage = cliSettings().AutoCutImage;
+    request.speedMode = cliSettings().SpeedMode == 0;
     if (!run.prepare(project, request))
         return 1;
 

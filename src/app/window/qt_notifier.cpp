@@ -1,4 +1,4 @@
-#include "qt_notifier.h"
+#include "window/qt_notifier.h"
 
 #include <QApplication>
 #include <QMessageBox>

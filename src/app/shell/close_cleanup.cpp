@@ -1,0 +1,51 @@
+#include "shell/close_cleanup.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "model/clip_cache.h"
+#include "platform/app_paths.h"
+#include "shell/settings_store.h"
+#include "shell/startup_decision.h"
+
+namespace vexa::app {
+
+namespace {
+
+void removeFolder(const QString& folder)
+{
+    QDir dir(folder);
+    if (!dir.exists())
+        return;
+    deleteByMask(folder, {QStringLiteral("*")});
+    QDir().rmdir(folder);
+}
+
+} // namespace
+
+void deleteByMask(const QString& folder, const QStringList& masks)
+{
+    const QDir dir(folder.trimmed());
+    if (folder.trimmed().isEmpty() || !dir.exists())
+        return;
+    for (const QFileInfo& f : dir.entryInfoList(masks, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(f.absoluteFilePath());
+}
+
+void closeCleanup(const SettingsStore& settings, const QDateTime& now)
+{
+    const platform::AppPaths& paths = platform::AppPaths::current();
+    settings.SaveOptionsToINI(QStringLiteral("NonNormalExit"), QStringLiteral("0"));
+    settings.SaveOptionsToINI(QStringLiteral("LastFileName"), QString());
+    RecoveryFiles::current().removeAll();
+    deleteByMask(paths.tempDir(), {QStringLiteral("*.jpg"), QStringLiteral("*.bmp"), QStringLiteral("*.png")});
+    const QString scratch = paths.privateTempDir();
+    if (!scratch.isEmpty()) {
+        removeFolder(platform::joinPath(scratch, QStringLiteral("VXTmp1")));
+        removeFolder(platform::joinPath(scratch, QStringLiteral("VXTmp2")));
+    }
+    QDir().rmdir(paths.tempDir() + QStringLiteral("VXTmp2"));   // only when empty
+    model::purgeOldClipCache(paths.videoBufferDir(), now);
+}
+
+} // namespace vexa::app

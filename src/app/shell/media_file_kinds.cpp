@@ -1,0 +1,34 @@
+#include "shell/media_file_kinds.h"
+
+#include <QFileInfo>
+
+#include "render/picture_loader.h"
+
+namespace vexa::app {
+
+const QStringList& musicExtensions()
+{
+    static const QStringList kMusic = {"aac", "ac3", "ape", "dts",  "flac", "m4a", "mka", "mp2", "mp3", "mpa",
+                                       "mpc", "ofr", "ogg", "opus", "ra",   "tta", "wav", "wma"};
+    return kMusic;
+}
+
+bool isMusicFileName(const QString& name)
+{
+    return musicExtensions().contains(QFileInfo(name).suffix().toLower());
+}
+
+bool isClipFileName(const QString& name)
+{
+    static const QStringList kClips = {"mp4", "avi", "mkv", "rmvb", "rm",  "mov", "flv", "f4v", "m4v",
+                                       "webm", "wmv", "mpeg", "mpg", "asf", "vob", "ts",  "swf", "m2v",
+                                       "mts", "m2ts", "mod", "tod", "3gp", "3g2", "dat"};
+    return kClips.contains(QFileInfo(name).suffix().toLower());
+}
+
+bool isPictureFileName(const QString& name)
+{
+    return render::IsPictureFileName(name);
+}
+
+} // namespace vexa::app

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vexa::app {
+
+// What the file dialogs offer, by extension (any case): the music dialog's
+// formats, the clip dialog's, and the picture dialog's.
+const QStringList& musicExtensions();
+bool isMusicFileName(const QString& name);
+bool isClipFileName(const QString& name);
+bool isPictureFileName(const QString& name);
+
+} // namespace vexa::app

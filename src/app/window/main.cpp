@@ -1,0 +1,64 @@
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "platform/notifier.h"
+#include "platform/random.h"
+#include "shell/single_instance.h"
+#include "shell/text_table.h"
+#include "window/main_window.h"
+#include "window/splash.h"
+
+using namespace vexa::app;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vexa"));
+    QApplication::setApplicationDisplayName(vexa::platform::applicationTitle());
+    QApplication::setDesktopFileName(QStringLiteral("vexa"));
+    const QStringList args = QApplication::arguments().mid(1);
+    // A document is handed to the window (or to the one already running);
+    // pictures and music named instead are added as if dropped on it.
+    const bool namesDocument =
+        !args.isEmpty() && QFileInfo(args.first()).suffix().toLower().startsWith(QLatin1String("pad"));
+    const QString document = namesDocument ? QFileInfo(args.first()).absoluteFilePath() : QString();
+
+    // One window per user: a later start hands its document over and ends.
+    // When the socket cannot be used at all, this one simply runs alone.
+    SingleInstance instance;
+    if (!instance.listen() && SingleInstance::handOver(SingleInstance::defaultSocketPath(), document))
+        return 0;
+
+    vexa::platform::seedRandomFromClock();
+    TextTable::setCurrent(TextTable::load(TextTable::installedLanguageFile()));
+
+    // No splash when a document was named: the user wants it at once.
+    Splash* splash = nullptr;
+    if (args.isEmpty()) {
+        splash = new Splash(true);
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        splash->play();
+        QApplication::processEvents();
+    }
+
+    MainWindow window(document);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &MainWindow::raiseFromHandOver);
+    QObject::connect(&instance, &SingleInstance::documentHandedOver, &window, &MainWindow::openHandedOver);
+    window.show();
+    if (!namesDocument && !args.isEmpty())
+        QTimer::singleShot(0, &window, [&window, args] { window.addMediaFiles(args); });
+    if (splash) {
+        splash->raise();
+        QTimer::singleShot(4500, splash, &QWidget::close);
+    }
+    // For looking at the window without a desktop (see tools/window-screenshot.sh).
+    const QString screenshot = qEnvironmentVariable("VEXA_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        QTimer::singleShot(2500, &window, [&window, screenshot] {
+            window.grab().save(screenshot);
+            QApplication::exit(0);
+        });
+    }
+    return app.exec();
+}

@@ -1,0 +1,503 @@
+#include "window/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "encode/conversion_run.h"
+#include "model/length_fit.h"
+#include "model/music_list_texts.h"
+#include "model/preset_rules.h"
+#include "model/timeline.h"
+#include "platform/app_paths.h"
+#include "platform/ini_file.h"
+#include "platform/notifier.h"
+#include "platform/text_format.h"
+#include "shell/output_folder.h"
+#include "shell/startup_decision.h"
+#include "shell/text_table.h"
+#include "window/picture_strip.h"
+#include "window/progress_window.h"
+
+namespace vexa::app {
+
+namespace {
+
+// Template menu order: the two random presets, a separator, then the rest.
+constexpr int kTemplateMenuOrder[] = {0, 13, -1, 1, 4, 5, 2, 6, 12, 3, 7, 8, 9, 10, 11};
+
+QLabel* statusPanel(QStatusBar* bar, const QString& name)
+{
+    auto* panel = new QLabel(bar);
+    panel->setObjectName(name);
+    panel->setContentsMargins(6, 0, 6, 0);
+    bar->addWidget(panel);
+    return panel;
+}
+
+QPushButton* toolButton(QWidget* parent, const QString& name, QLayout* layout)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setMinimumHeight(34);
+    layout->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QString documentArgument, platform::Notifier* notifier, QWidget* parent)
+    : QMainWindow(parent), store_(SettingsStore::current()), documentArgument_(std::move(documentArgument)),
+      boxes_(this), notifier_(notifier ? notifier : &boxes_)
+{
+    setObjectName(QStringLiteral("RO2RFrm"));
+    resize(772, 642);
+    setMinimumSize(772, 555);
+    setAcceptDrops(true);
+    setWindowTitle(platform::applicationTitle());
+
+    buildMenus();
+    buildCentre();
+    buildBottomPanel();
+    buildStatusBar();
+    applyLanguage();
+    Init();
+
+    project_.onStatusChanged = [this] { UpdateStatus(0); };
+    project_.onProjectEmptied = [this] { documentPath_.clear(); };
+    UpdateStatus(0);
+}
+
+MainWindow::~MainWindow()
+{
+    if (run_) {
+        run_->stop(true);
+        run_.reset();
+    }
+}
+
+void MainWindow::buildMenus()
+{
+    menuFile_ = menuBar()->addMenu(QString());
+    menuAddImageFile_ = menuFile_->addAction(QString(), this, &MainWindow::chooseAndAddPictures);
+    menuAddVideoFile_ = menuFile_->addAction(QString(), this, &MainWindow::addClipsCommand);
+    menuAddAudioFile_ = menuFile_->addAction(QString(), this, &MainWindow::chooseAndAddMusic);
+    menuFile_->addSeparator();
+    menuOpenDoc_ = menuFile_->addAction(QString(), this, [this] { notYetAvailable(menuOpenDoc_->text()); });
+    menuSaveDoc_ = menuFile_->addAction(QString(), this, [this] { notYetAvailable(menuSaveDoc_->text()); });
+    menuSaveDoc1_ = menuFile_->addAction(QString(), this, [this] { notYetAvailable(menuSaveDoc1_->text()); });
+    menuFile_->addSeparator();
+    menuOpenFileLocation_ = menuFile_->addAction(QString(), this, &MainWindow::openFileLocation);
+    menuOpenOutputFolder_ = menuFile_->addAction(QString(), this, &MainWindow::openOutputFolder);
+    menuClearCache_ = menuFile_->addAction(QString(), this, &MainWindow::clearCacheCommand);
+    menuFile_->addSeparator();
+    menuExit_ = menuFile_->addAction(QString(), this, &QWidget::close);
+    connect(menuFile_, &QMenu::aboutToShow, this, &MainWindow::refreshFileMenu);
+
+    menuEdit_ = menuBar()->addMenu(QString());
+    menuRemoveSelectedImage_ = menuEdit_->addAction(QString(), this, &MainWindow::removeSelectedPictures);
+    menuRemoveSelectedAudio_ = menuEdit_->addAction(QString(), this, &MainWindow::removeSelectedMusic);
+    menuEdit_->addSeparator();
+    menuClearAll_ = menuEdit_->addAction(QString(), this, [this] { clearAllCommand(0); });
+    menuClearAllImages_ = menuEdit_->addAction(QString(), this, [this] { clearAllCommand(1); });
+    menuClearAllAudios_ = menuEdit_->addAction(QString(), this, [this] { clearAllCommand(2); });
+    connect(menuEdit_, &QMenu::aboutToShow, this, &MainWindow::refreshRemovalMenus);
+
+    templateMenu_ = menuBar()->addMenu(QString());
+    templateGroup_ = new QActionGroup(this);
+    for (int tag : kTemplateMenuOrder) {
+        if (tag < 0) {
+            templateMenu_->addSeparator();
+            continue;
+        }
+        QAction* a = templateMenu_->addAction(QString::fromUtf8(model::presetCaption(tag)));
+        a->setObjectName(QStringLiteral("menuTemplate%1").arg(tag));
+        a->setData(tag);
+        a->setCheckable(true);
+        templateGroup_->addAction(a);
+        connect(a, &QAction::triggered, this, [this, tag] { chooseTemplate(tag); });
+    }
+
+    menuActions_ = menuBar()->addMenu(QString());
+    menuStartConverter_ = menuActions_->addAction(QString(), this, &MainWindow::startCommand);
+    menuStartPreview_ = menuActions_->addAction(QString(), this, [this] { notYetAvailable(menuStartPreview_->text()); });
+    menuActions_->addSeparator();
+    menuPause_ = menuActions_->addAction(QString(), this, [this] { pauseCommand(true); });
+    menuResume_ = menuActions_->addAction(QString(), this, [this] { pauseCommand(false); });
+    menuPause_->setEnabled(false);
+    menuResume_->setEnabled(false);
+
+    menuHelp_ = menuBar()->addMenu(QString());
+    menuAbout_ = menuHelp_->addAction(QString(), this, &MainWindow::aboutCommand);
+
+    removalMenu_ = new QMenu(this);
+    removalMenu_->addAction(menuRemoveSelectedImage_);
+    removalMenu_->addAction(menuRemoveSelectedAudio_);
+    removalMenu_->addSeparator();
+    removalMenu_->addAction(menuClearAllImages_);
+    removalMenu_->addAction(menuClearAllAudios_);
+    removalMenu_->addAction(menuClearAll_);
+}
+
+void MainWindow::buildCentre()
+{
+    auto* centre = new QWidget(this);
+    auto* layout = new QVBoxLayout(centre);
+
+    auto* tools = new QHBoxLayout;
+    btnAddImageFile_ = toolButton(centre, QStringLiteral("btnAddImageFile"), tools);
+    btnAddVideoFiles_ = toolButton(centre, QStringLiteral("btnAddVideoFiles"), tools);
+    btnTemplate_ = toolButton(centre, QStringLiteral("btnTemplate"), tools);
+    btnAddAudioFile_ = toolButton(centre, QStringLiteral("btnAddAudioFile"), tools);
+    btnRemoveSelected_ = toolButton(centre, QStringLiteral("btnRemoveSelected"), tools);
+    btnOptions_ = toolButton(centre, QStringLiteral("btnOptions"), tools);
+    tools->addStretch();
+    layout->addLayout(tools);
+    connect(btnAddImageFile_, &QPushButton::clicked, this, &MainWindow::chooseAndAddPictures);
+    connect(btnAddVideoFiles_, &QPushButton::clicked, this, &MainWindow::addClipsCommand);
+    connect(btnAddAudioFile_, &QPushButton::clicked, this, &MainWindow::chooseAndAddMusic);
+    connect(btnOptions_, &QPushButton::clicked, this, &MainWindow::optionsCommand);
+    // Until scene templates can be chosen, the button offers the presets.
+    connect(btnTemplate_, &QPushButton::clicked, this,
+            [this] { templateMenu_->exec(btnTemplate_->mapToGlobal(QPoint(0, btnTemplate_->height()))); });
+    connect(btnRemoveSelected_, &QPushButton::clicked, this, [this] {
+        refreshRemovalMenus();
+        removalMenu_->exec(btnRemoveSelected_->mapToGlobal(QPoint(0, btnRemoveSelected_->height())));
+    });
+
+    pictures_ = new PictureStrip(centre);
+    pictures_->setObjectName(QStringLiteral("PanelShowImage"));
+    layout->addWidget(pictures_, 3);
+
+    welcomePanel_ = new QLabel(QStringLiteral("把商品图片和音乐拖到这里，或点“添加图片”开始制作主图视频"), pictures_);
+    welcomePanel_->setObjectName(QStringLiteral("PanelFG"));
+    static_cast<QLabel*>(welcomePanel_)->setAlignment(Qt::AlignCenter);
+    welcomePanel_->setStyleSheet(QStringLiteral("color: #888; font-size: 16px;"));
+
+    auto* times = new QHBoxLayout;
+    lblInputImageTime_ = new QLabel(centre);
+    lblInputImageTime_->setObjectName(QStringLiteral("lblInputImageTime"));
+    btnLimitTime_ = new QPushButton(QStringLiteral("时长调整"), centre);
+    btnLimitTime_->setObjectName(QStringLiteral("btnLimitTime"));
+    lblInputAudioTime_ = new QLabel(centre);
+    lblInputAudioTime_->setObjectName(QStringLiteral("lblInputAudioTime"));
+    times->addWidget(lblInputImageTime_);
+    times->addWidget(btnLimitTime_);
+    times->addStretch();
+    times->addWidget(lblInputAudioTime_);
+    layout->addLayout(times);
+
+    lengthMenu_ = new QMenu(this);
+    for (int seconds : model::LengthLimit::kMenuSeconds) {
+        QAction* a = lengthMenu_->addAction(model::lengthItemCaption(seconds));
+        a->setCheckable(true);
+        a->setData(seconds);
+        connect(a, &QAction::triggered, this, [this, seconds] { fitLengthCommand(seconds); });
+    }
+    lengthMenu_->addSeparator();
+    lengthNotLimited_ = lengthMenu_->addAction(QStringLiteral("不限制输出视频时长"));
+    lengthNotLimited_->setCheckable(true);
+    connect(lengthNotLimited_, &QAction::triggered, this, &MainWindow::toggleLimitCommand);
+    connect(btnLimitTime_, &QPushButton::clicked, this, [this] {
+        refreshLengthMenu();
+        lengthMenu_->exec(btnLimitTime_->mapToGlobal(QPoint(0, btnLimitTime_->height())));
+    });
+
+    musicList_ = new QTreeWidget(centre);
+    musicList_->setObjectName(QStringLiteral("vsttree1"));
+    musicList_->setColumnCount(4);
+    musicList_->setRootIsDecorated(false);
+    musicList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    musicList_->header()->setStretchLastSection(false);
+    musicList_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Lyrics are not made here: their column stays hidden.
+    musicList_->setColumnHidden(3, true);
+    layout->addWidget(musicList_, 1);
+
+    setCentralWidget(centre);
+}
+
+void MainWindow::buildBottomPanel()
+{
+    panel2_ = new QWidget(centralWidget());
+    panel2_->setObjectName(QStringLiteral("Panel2"));
+    auto* grid = new QVBoxLayout(panel2_);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    auto* profileRow = new QHBoxLayout;
+    lblFormat_ = new QLabel(panel2_);
+    lblFormat_->setObjectName(QStringLiteral("lblFormat"));
+    lblRe_ = new QLabel(panel2_);
+    lblRe_->setObjectName(QStringLiteral("lblRe"));
+    btnModifyFormat_ = new QPushButton(panel2_);
+    btnModifyFormat_->setObjectName(QStringLiteral("btnModifyFormat"));
+    profileRow->addWidget(lblFormat_);
+    profileRow->addSpacing(20);
+    profileRow->addWidget(lblRe_);
+    profileRow->addWidget(btnModifyFormat_);
+    profileRow->addStretch();
+    grid->addLayout(profileRow);
+    connect(btnModifyFormat_, &QPushButton::clicked, this, &MainWindow::settingsCommand);
+
+    auto* outputRow = new QHBoxLayout;
+    auto* lblOutput = new QLabel(panel2_);
+    lblOutput->setObjectName(QStringLiteral("lblOutputForder"));
+    edtOutput_ = new QLineEdit(panel2_);
+    edtOutput_->setObjectName(QStringLiteral("edtOutput"));
+    edtOutput_->setReadOnly(true);
+    auto* browse = new QToolButton(panel2_);
+    browse->setText(QStringLiteral("…"));
+    auto* btnOpen = new QPushButton(panel2_);
+    btnOpen->setObjectName(QStringLiteral("btnOpen"));
+    btnStartConvert_ = new QPushButton(panel2_);
+    btnStartConvert_->setObjectName(QStringLiteral("btnStartConvert"));
+    btnStartConvert_->setMinimumSize(120, 40);
+    outputRow->addWidget(lblOutput);
+    outputRow->addWidget(edtOutput_, 1);
+    outputRow->addWidget(browse);
+    outputRow->addWidget(btnOpen);
+    outputRow->addSpacing(20);
+    outputRow->addWidget(btnStartConvert_);
+    grid->addLayout(outputRow);
+    connect(browse, &QToolButton::clicked, this, &MainWindow::browseOutputFolder);
+    connect(btnOpen, &QPushButton::clicked, this, &MainWindow::openOutputFolder);
+    connect(btnStartConvert_, &QPushButton::clicked, this, &MainWindow::startCommand);
+
+    static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(panel2_);
+}
+
+void MainWindow::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    status1_ = statusPanel(bar, QStringLiteral("Status1"));
+    status1_->setMinimumWidth(200);
+    statusPreset_ = statusPanel(bar, QStringLiteral("spSkinStatusPanelTran"));
+    statusClips_ = statusPanel(bar, QStringLiteral("statusClips"));
+    statusPictures_ = statusPanel(bar, QStringLiteral("statusPictures"));
+    statusMusic_ = statusPanel(bar, QStringLiteral("statusMusic"));
+    statusClips_->setToolTip(QStringLiteral("视频片段"));
+    statusPictures_->setToolTip(QStringLiteral("图片"));
+    statusMusic_->setToolTip(QStringLiteral("音乐"));
+}
+
+void MainWindow::applyLanguage()
+{
+    menuFile_->setTitle(menuTitle(langText("Menu", "File")));
+    menuEdit_->setTitle(menuTitle(langText("Menu", "Edit")));
+    menuActions_->setTitle(menuTitle(langText("Menu", "Actions")));
+    menuHelp_->setTitle(menuTitle(langText("Menu", "Help")));
+    templateMenu_->setTitle(QStringLiteral("模版(&T)"));
+    menuAddImageFile_->setText(langText("Menu", "AddImageFile"));
+    menuAddVideoFile_->setText(langText("Menu", "AddVideoFile"));
+    menuAddAudioFile_->setText(langText("Menu", "AddAudioFile"));
+    menuOpenDoc_->setText(QStringLiteral("打开文档(&O)..."));
+    menuSaveDoc_->setText(QStringLiteral("保存简单文档(&S)..."));
+    menuSaveDoc1_->setText(QStringLiteral("保存完整文档(&A)..."));
+    menuOpenFileLocation_->setText(langText("Menu", "OpenFileLocation"));
+    menuOpenOutputFolder_->setText(langText("Menu", "OpenOutputFolder"));
+    menuClearCache_->setText(QStringLiteral("清空缓存目录"));
+    menuExit_->setText(langText("Menu", "Exit"));
+    menuRemoveSelectedImage_->setText(langText("Menu", "RemoveSelectedImage"));
+    menuRemoveSelectedAudio_->setText(langText("Menu", "RemoveSelectedAudio"));
+    menuClearAll_->setText(langText("Menu", "ClearAll"));
+    menuClearAllImages_->setText(langText("Menu", "ClearAllImages"));
+    menuClearAllAudios_->setText(langText("Menu", "ClearAllAudios"));
+    menuStartConverter_->setText(langText("Menu", "StartConverter"));
+    menuPause_->setText(langText("Menu", "Pause"));
+    menuResume_->setText(langText("Menu", "Resume"));
+    menuAbout_->setText(langText("Menu", "About"));
+
+    const auto dress = [](QPushButton* b, const QString& caption, const QString& hint) {
+        b->setText(caption);
+        b->setToolTip(QStringLiteral("<b>%1</b><br>%2").arg(caption.toHtmlEscaped(),
+                                                            hint.toHtmlEscaped().replace('@', "<br>")));
+    };
+    dress(btnAddImageFile_, langText("ToolBar", "AddImageFile"), langText("ToolBar", "AddImageFileHint"));
+    dress(btnAddVideoFiles_, langText("ToolBar", "AddVideoFile"), langText("ToolBar", "AddVideoFileHint"));
+    dress(btnAddAudioFile_, langText("ToolBar", "AddAudioFile"), langText("ToolBar", "AddAudioFileHint"));
+    dress(btnRemoveSelected_, langText("ToolBar", "RemoveSelected"), langText("ToolBar", "RemoveSelectedHint"));
+    dress(btnOptions_, langText("ToolBar", "Options"), langText("ToolBar", "OptionsHint"));
+    dress(btnStartConvert_, langText("ToolBar", "StartConvert"), langText("Menu", "SCHint1"));
+    dress(btnTemplate_, QStringLiteral("模  版"),
+          QStringLiteral("模版中包含预设好的场景和转场效果参数@使用模版可制作出酷炫的主图视频"));
+    menuStartPreview_->setText(QStringLiteral("效果预览") + QStringLiteral("(&P)"));
+
+    musicList_->setHeaderLabels({langText("List", "Columns10"), langText("List", "Columns11"),
+                                 langText("List", "Columns12"), langText("List", "Columns13")});
+    status1_->setText(langText("Status", "Ready"));
+    panel2_->findChild<QLabel*>(QStringLiteral("lblOutputForder"))->setText(langText("Main", "OutputFolder"));
+    panel2_->findChild<QPushButton*>(QStringLiteral("btnOpen"))->setText(langText("Main", "OPen"));
+    btnModifyFormat_->setText(QStringLiteral("変更"));
+}
+
+void MainWindow::Init()
+{
+    platform::AppPaths::current().ensureFolders();
+    settings_ = store_.Init(defaultOutputFolder());
+    QDir().mkpath(defaultOutputFolder());
+    setOutputFolder(settings_.OPP);
+    afterDoneIndex_ = settings_.AfterDone;
+    project_.CurrentPresetTag = settings_.Template;
+    project_.lengthLimit.AutoModifyTime = settings_.AutoModifyTime;
+
+    platform::IniFile settingsFile(store_.path());
+    QString why;
+    profiles_ = encode::ProfileTable::load(encode::ProfileTable::deliveredFilePath(), settingsFile, &why);
+    if (!profiles_) {
+        notifier().error(QStringLiteral("输出格式文件无法读取：") + why);
+    } else {
+        selectProfile(profiles_->validRow(settings_.ProfileIndex));
+    }
+    for (QAction* a : templateGroup_->actions())
+        a->setChecked(a->data().toInt() == project_.CurrentPresetTag);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (firstShown_)
+        return;
+    firstShown_ = true;
+    QTimer::singleShot(0, this, &MainWindow::firstActivation);
+}
+
+void MainWindow::firstActivation()
+{
+    UpdateStatus(0);
+    const RecoveryFiles recovery = RecoveryFiles::current();
+    const bool listFiles = QFile::exists(recovery.pictureList) || QFile::exists(recovery.musicList);
+    switch (decideStartup(QFile::exists(recovery.copy), listFiles, settings_.AutoSaveLoadList,
+                          !documentArgument_.isEmpty() && QFileInfo(documentArgument_).isFile())) {
+    case StartupAction::OpenArgument:
+        openHandedOver(documentArgument_);
+        break;
+    case StartupAction::OpenRecoveryCopy:
+    case StartupAction::ReadListFiles:
+        notYetAvailable(QStringLiteral("恢复上次的列表"));
+        break;
+    case StartupAction::DeleteRecoveryFiles:
+        recovery.removeAll();
+        break;
+    case StartupAction::Nothing:
+        break;
+    }
+    if (QScreen* screen = QGuiApplication::primaryScreen(); screen && screenTooSmall(screen->size().height()))
+        notifier().warn(platform::formatText(langText("Dialog", "SmallScreen"), {QStringLiteral("\n\r\n\r")}));
+}
+
+void MainWindow::UpdateStatus(int Mode)
+{
+    const model::Timeline& t = project_.timeline;
+    if (Mode != 2) {
+        statusPreset_->setText(QString::fromUtf8(model::presetCaption(project_.CurrentPresetTag)));
+        statusClips_->setText(QStringLiteral(" 视频 %1 ").arg(t.AddVideoCount));
+        statusPictures_->setText(QStringLiteral(" 图片 %1 ").arg(t.pictureCount()));
+        statusMusic_->setText(QStringLiteral(" 音乐 %1 ").arg(project_.music.size()));
+    }
+    const model::StatusTexts texts = model::statusTexts(t);
+    lblInputImageTime_->setText(texts.imageTime);
+    lblInputImageTime_->setStyleSheet(texts.imageTimeWarning ? QStringLiteral("color: red; font-weight: bold;")
+                                                             : QString());
+    lblInputAudioTime_->setText(texts.audioTime);
+
+    pictures_->showItems(project_.pictures);
+    refreshMusicList();
+    const bool empty = project_.pictures.size() == 0 && project_.music.size() == 0;
+    welcomePanel_->setVisible(empty && Mode == 0);
+    welcomePanel_->setGeometry(pictures_->rect());
+    refreshRemovalMenus();
+    refreshFileMenu();
+}
+
+void MainWindow::refreshMusicList()
+{
+    const std::vector<int> selected = [this] {
+        std::vector<int> s;
+        for (int i = 0; i < musicList_->topLevelItemCount(); ++i)
+            if (musicList_->topLevelItem(i)->isSelected())
+                s.push_back(i);
+        return s;
+    }();
+    musicList_->clear();
+    for (int i = 0; i < project_.music.size(); ++i) {
+        const model::TMyRec& item = *project_.music.at(i);
+        auto* row = new QTreeWidgetItem(musicList_);
+        for (int c = 0; c < 4; ++c)
+            row->setText(c, model::musicCellText(item, i, static_cast<model::MusicColumn>(c)));
+        row->setToolTip(0, item.ImageFileName);
+    }
+    for (int i : selected)
+        if (QTreeWidgetItem* row = musicList_->topLevelItem(i))
+            row->setSelected(true);
+}
+
+void MainWindow::SetFormEnabled(bool enabled)
+{
+    menuBar()->setEnabled(enabled);
+    pictures_->setEnabled(enabled);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnAddImageFile_, btnAddVideoFiles_, btnTemplate_,
+                                                      btnAddAudioFile_, btnRemoveSelected_, musicList_, panel2_,
+                                                      statusBar()})
+        w->setEnabled(enabled);
+}
+
+void MainWindow::refreshFileMenu()
+{
+    const bool any = project_.pictures.size() > 0 || project_.music.size() > 0;
+    menuSaveDoc_->setEnabled(any && !QFileInfo(documentPath_).suffix().toLower().contains(QLatin1String("padx")));
+    menuSaveDoc1_->setEnabled(any);
+    menuOpenFileLocation_->setEnabled(!pictures_->selectedPositions().empty() ||
+                                      !musicList_->selectedItems().isEmpty());
+}
+
+void MainWindow::refreshRemovalMenus()
+{
+    const bool running = project_.Converting;
+    const bool hasPictures = project_.pictures.size() > 0;
+    const bool hasMusic = project_.music.size() > 0;
+    menuRemoveSelectedAudio_->setEnabled(hasMusic && !running);
+    menuClearAllAudios_->setEnabled(hasMusic && !running);
+    menuRemoveSelectedImage_->setEnabled(hasPictures && !project_.Opening && !running);
+    menuClearAllImages_->setEnabled(hasPictures && !project_.Opening && !running);
+    menuClearAll_->setEnabled((hasPictures || hasMusic) && !project_.Opening && !running);
+}
+
+void MainWindow::refreshLengthMenu()
+{
+    const model::LengthLimit& limit = project_.lengthLimit;
+    for (QAction* a : lengthMenu_->actions()) {
+        if (a->data().isValid())
+            a->setChecked(limit.AutoModifyTime && a->data().toInt() == limit.checkedSeconds);
+    }
+    lengthNotLimited_->setChecked(!limit.ZPVLengthLimited);
+}
+
+void MainWindow::selectProfile(int row)
+{
+    if (!profiles_)
+        return;
+    ProfileIndex = profiles_->validRow(row);
+    Profile = profiles_->current(ProfileIndex);
+    ShowProfile(ProfileIndex);
+}
+
+void MainWindow::setOutputFolder(const QString& folder)
+{
+    settings_.OPP = platform::withTrailingSeparator(folder);
+    edtOutput_->setText(settings_.OPP);
+}
+
+} // namespace vexa::app

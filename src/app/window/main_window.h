@@ -1,0 +1,213 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+#include <atomic>
+
+#include "encode/profile_table.h"
+#include "model/media_intake.h"
+#include "model/project.h"
+#include "model/thumbnail_loader.h"
+#include "shell/settings_store.h"
+#include "window/qt_notifier.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class QWidget;
+
+namespace vexa::encode { class ConversionRun; }
+
+namespace vexa::app {
+
+class PictureStrip;
+class ProgressWindow;
+
+// The main window: it holds the project and the settings in force, offers
+// the commands, and hands the work to the core (intake, fitting, the
+// conversion run). It never runs an algorithm of its own.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // `documentArgument` is the file named on the command line, if any.
+    // Messages go to message boxes unless another notifier is given.
+    explicit MainWindow(QString documentArgument = {}, platform::Notifier* notifier = nullptr,
+                        QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    model::Project& project() { return project_; }
+    const Settings& settings() const { return settings_; }
+
+    // A second instance asked for the window / handed over a document.
+    void raiseFromHandOver();
+    void openHandedOver(const QString& path);
+
+    // Commands, public so that drops, the hand-over and tests reach them
+    // the way the menus do.
+    void addPictureFiles(const QStringList& files);
+    void addMusicFiles(const QStringList& files);
+    // Pictures and music by their kind, as a drop on the window adds them;
+    // other files are left out.
+    void addMediaFiles(const QStringList& files);
+    // Starts a run into `folder`/`fileName` without asking (the output dialog
+    // has already answered); false when it did not start.
+    bool startRun(const QString& folder, const QString& fileName);
+    bool isConverting() const { return project_.Converting; }
+
+    // `UpdateStatus`: status bar, duration labels, welcome panel, enabling.
+    void UpdateStatus(int Mode = 0);
+    // `SetFormEnabled`: the controls long operations switch off together.
+    void SetFormEnabled(bool enabled);
+
+signals:
+    // A run ended (finished, stopped or failed); the window is idle again.
+    void runEnded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Creation, in the order the window is built.
+    void buildMenus();
+    void buildCentre();
+    void buildBottomPanel();
+    void buildStatusBar();
+    void applyLanguage();
+    void Init();
+    void firstActivation();
+
+    // Commands.
+    void chooseAndAddPictures();
+    void chooseAndAddMusic();
+    void addClipsCommand();
+    void removeSelectedPictures();
+    void removeSelectedMusic();
+    void clearAllCommand(int which);
+    void replacePictureCommand();
+    void chooseTemplate(int presetTag);
+    void fitLengthCommand(int seconds);
+    void toggleLimitCommand();
+    void optionsCommand();
+    void settingsCommand();
+    void browseOutputFolder();
+    void openOutputFolder();
+    void openFileLocation();
+    void clearCacheCommand();
+    void startCommand();
+    void stopCommand();
+    void pauseCommand(bool pause);
+    void aboutCommand();
+    void notYetAvailable(const QString& what);
+
+    // The run.
+    void runProgress();
+    void runFinished();
+    void setRunningState(bool running);
+
+    // Views.
+    void refreshMusicList();
+    void refreshLengthMenu();
+    void ShowProfile(int row);
+    void selectProfile(int row);
+    void refreshFileMenu();
+    void refreshRemovalMenus();
+    void setOutputFolder(const QString& folder);
+
+    model::Project project_;
+    SettingsStore store_;
+    Settings settings_;
+    std::optional<encode::ProfileTable> profiles_;
+    int ProfileIndex = 1;
+    QString Profile;
+    QString documentPath_;
+    QString documentArgument_;
+    QtNotifier boxes_;
+    platform::Notifier* notifier_;
+    platform::Notifier& notifier() { return *notifier_; }
+    bool firstShown_ = false;
+    bool closingBusy_ = false;
+    bool handOverReady_ = true;
+    QString pendingHandOver_;
+
+    // Adding files: sizes load on the thumbnail workers, then the batch
+    // becomes items on this thread.
+    std::unique_ptr<model::ThumbnailLoader> loader_;
+    model::MediaBatch batch_;
+    QStringList batchPaths_;
+    std::atomic<bool> cancelAdd_{false};
+    void batchLoaded();
+
+    std::unique_ptr<encode::ConversionRun> run_;
+    QTimer* runTimer_ = nullptr;
+    QPointer<ProgressWindow> progress_;
+    int afterDoneIndex_ = 1;
+
+    // Controls.
+    PictureStrip* pictures_ = nullptr;
+    QTreeWidget* musicList_ = nullptr;
+    QWidget* welcomePanel_ = nullptr;
+    QLabel* lblInputImageTime_ = nullptr;
+    QLabel* lblInputAudioTime_ = nullptr;
+    QPushButton* btnLimitTime_ = nullptr;
+    QMenu* lengthMenu_ = nullptr;
+    QAction* lengthNotLimited_ = nullptr;
+    QLabel* lblFormat_ = nullptr;
+    QLabel* lblRe_ = nullptr;
+    QPushButton* btnModifyFormat_ = nullptr;
+    QLineEdit* edtOutput_ = nullptr;
+    QPushButton* btnStartConvert_ = nullptr;
+    QPushButton* btnAddImageFile_ = nullptr;
+    QPushButton* btnAddVideoFiles_ = nullptr;
+    QPushButton* btnTemplate_ = nullptr;
+    QPushButton* btnAddAudioFile_ = nullptr;
+    QPushButton* btnRemoveSelected_ = nullptr;
+    QPushButton* btnOptions_ = nullptr;
+    QWidget* panel2_ = nullptr;
+    QMenu* removalMenu_ = nullptr;
+    QMenu* templateMenu_ = nullptr;
+    QActionGroup* templateGroup_ = nullptr;
+
+    QLabel* status1_ = nullptr;
+    QLabel* statusPreset_ = nullptr;
+    QLabel* statusClips_ = nullptr;
+    QLabel* statusPictures_ = nullptr;
+    QLabel* statusMusic_ = nullptr;
+
+    QAction* menuAddImageFile_ = nullptr;
+    QAction* menuAddVideoFile_ = nullptr;
+    QAction* menuAddAudioFile_ = nullptr;
+    QAction* menuOpenDoc_ = nullptr;
+    QAction* menuSaveDoc_ = nullptr;
+    QAction* menuSaveDoc1_ = nullptr;
+    QAction* menuOpenFileLocation_ = nullptr;
+    QAction* menuOpenOutputFolder_ = nullptr;
+    QAction* menuClearCache_ = nullptr;
+    QAction* menuExit_ = nullptr;
+    QAction* menuRemoveSelectedImage_ = nullptr;
+    QAction* menuRemoveSelectedAudio_ = nullptr;
+    QAction* menuClearAll_ = nullptr;
+    QAction* menuClearAllImages_ = nullptr;
+    QAction* menuClearAllAudios_ = nullptr;
+    QAction* menuStartConverter_ = nullptr;
+    QAction* menuStartPreview_ = nullptr;
+    QAction* menuPause_ = nullptr;
+    QAction* menuResume_ = nullptr;
+    QAction* menuAbout_ = nullptr;
+    QMenu* menuFile_ = nullptr;
+    QMenu* menuEdit_ = nullptr;
+    QMenu* menuActions_ = nullptr;
+    QMenu* menuHelp_ = nullptr;
+};
+
+} // namespace vexa::app

@@ -1,0 +1,333 @@
+#include <QDesktopServices>
+#include <QActionGroup>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "model/clip_cache.h"
+#include "model/length_fit.h"
+#include "model/list_commands.h"
+#include "model/music_intake.h"
+#include "model/picture_intake.h"
+#include "model/preset_apply.h"
+#include "platform/app_paths.h"
+#include "platform/picture_probe.h"
+#include "shell/media_file_kinds.h"
+#include "shell/output_folder.h"
+#include "shell/profile_choices.h"
+#include "shell/text_table.h"
+#include "window/main_window.h"
+#include "window/options_dialog.h"
+#include "window/output_settings_dialog.h"
+#include "window/picture_strip.h"
+#include "window/splash.h"
+
+namespace vexa::app {
+
+namespace {
+
+QString pictureFilter()
+{
+    return langText("Dialog", "ImageFormat") + QStringLiteral(" (*.jpg *.jpeg *.jpe *.png *.gif *.bmp *.JPG *.JPEG *.PNG *.GIF *.BMP);;") +
+           langText("Main", "AllFiles") + QStringLiteral(" (*)");
+}
+
+QString musicFilter()
+{
+    QStringList patterns;
+    for (const QString& e : musicExtensions())
+        patterns << QStringLiteral("*.") + e << QStringLiteral("*.") + e.toUpper();
+    return langText("Main", "AudioFiles") + QStringLiteral(" (") + patterns.join(' ') + QStringLiteral(");;") +
+           langText("Main", "AllFiles") + QStringLiteral(" (*)");
+}
+
+} // namespace
+
+void MainWindow::notYetAvailable(const QString& what)
+{
+    QString name = what;
+    name.remove(QLatin1Char('&'));
+    notifier().inform(QStringLiteral("“%1”将在后续版本中提供。").arg(name));
+}
+
+void MainWindow::chooseAndAddPictures()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(this, langText("Menu", "AddImageFile").remove('&'),
+                                                            settings_.IOD, pictureFilter());
+    if (files.isEmpty())
+        return;
+    settings_.IOD = platform::withTrailingSeparator(QFileInfo(files.first()).absolutePath());
+    store_.SaveOptionsToINI(QStringLiteral("IOD"), settings_.IOD);
+    addPictureFiles(files);
+}
+
+void MainWindow::addPictureFiles(const QStringList& files)
+{
+    if (files.isEmpty() || project_.Converting || project_.Opening)
+        return;
+    project_.Opening = true;
+    SetFormEnabled(false);
+    batch_ = {};
+    for (int i = 0; i < project_.pictures.size(); ++i) {
+        const model::TMyRec& item = *project_.itemAt(i);
+        batch_.files << item.ImageFileName;
+        batch_.sizes << QStringLiteral("%1*%2").arg(item.ImageSizeW).arg(item.ImageSizeH);
+    }
+    batch_.firstNew = static_cast<int>(batch_.files.size());
+    batchPaths_.clear();
+    for (const QString& f : files)
+        batchPaths_ << QFileInfo(f).absoluteFilePath();
+    for (const QString& f : batchPaths_) {
+        batch_.files << f;
+        batch_.sizes << QString();
+        batch_.failed.push_back(false);
+        batch_.frameRates.push_back(0);
+    }
+    status1_->setText(model::addFileProgressText(batchPaths_.first()));
+
+    loader_ = std::make_unique<model::ThumbnailLoader>();
+    loader_->start(
+        batchPaths_, false,
+        [this](const model::ThumbnailResult& r) {
+            QMetaObject::invokeMethod(this, [this, r] {
+                const int at = batch_.firstNew + r.index;
+                if (r.ok)
+                    batch_.sizes[at] = r.sizeEntry;
+                batch_.failed[static_cast<std::size_t>(r.index)] = !r.ok;
+            }, Qt::QueuedConnection);
+        },
+        [this] { QMetaObject::invokeMethod(this, &MainWindow::batchLoaded, Qt::QueuedConnection); });
+}
+
+void MainWindow::batchLoaded()
+{
+    loader_.reset();
+    // A file that failed is named to the user before the batch drops it.
+    for (std::size_t i = 0; i < batch_.failed.size(); ++i) {
+        if (!batch_.failed[i])
+            continue;
+        const QString& path = batchPaths_.at(static_cast<int>(i));
+        notifier().error(QFileInfo::exists(path) ? platform::undecodableFileMessage(path)
+                                                : platform::missingFileMessage(path));
+    }
+    model::AddImagesToList(project_, batch_, cancelAdd_, notifier(),
+                           [this](const QString& text) { status1_->setText(text); });
+    project_.Opening = false;
+    SetFormEnabled(true);
+    status1_->setText(langText("Status", "Ready"));
+    project_.updateStatus();
+}
+
+void MainWindow::addClipsCommand()
+{
+    notYetAvailable(langText("Menu", "AddVideoFile"));
+}
+
+void MainWindow::chooseAndAddMusic()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(this, langText("Menu", "AddAudioFile").remove('&'),
+                                                            settings_.AOD, musicFilter());
+    if (files.isEmpty())
+        return;
+    settings_.AOD = platform::withTrailingSeparator(QFileInfo(files.first()).absolutePath());
+    addMusicFiles(files);
+}
+
+void MainWindow::addMusicFiles(const QStringList& files)
+{
+    if (files.isEmpty() || project_.Converting)
+        return;
+    SetFormEnabled(false);
+    model::addMusicFiles(project_, files, notifier());
+    SetFormEnabled(true);
+    project_.updateStatus();
+}
+
+void MainWindow::removeSelectedPictures()
+{
+    if (model::removeSelectedPictures(project_, pictures_->selectedPositions(), notifier()))
+        project_.updateStatus();
+}
+
+void MainWindow::removeSelectedMusic()
+{
+    std::vector<int> selected;
+    for (int i = 0; i < musicList_->topLevelItemCount(); ++i)
+        if (musicList_->topLevelItem(i)->isSelected())
+            selected.push_back(i);
+    if (model::removeSelectedMusic(project_, selected, notifier()))
+        project_.updateStatus();
+}
+
+void MainWindow::clearAllCommand(int which)
+{
+    const bool changed = which == 0   ? model::clearAll(project_, notifier())
+                         : which == 1 ? model::clearAllPictures(project_, notifier())
+                                      : model::clearAllMusic(project_, notifier());
+    if (changed)
+        project_.updateStatus();
+}
+
+void MainWindow::replacePictureCommand()
+{
+    const std::vector<int> selected = pictures_->selectedPositions();
+    if (selected.size() != 1)
+        return;
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("替换图片"), settings_.IOD, pictureFilter());
+    if (file.isEmpty())
+        return;
+    const model::ThumbnailResult r = model::loadThumbnailInfo(file, false);
+    if (model::replacePicture(project_, selected.front(), file,
+                              r.ok ? std::optional<QString>(r.sizeEntry) : std::nullopt, notifier()))
+        project_.updateStatus();
+}
+
+void MainWindow::chooseTemplate(int presetTag)
+{
+    model::applyPresetToPictures(project_, presetTag);
+    store_.SaveOptionsToINI(QStringLiteral("Template"), static_cast<long long>(presetTag));
+    settings_.Template = presetTag;
+    for (QAction* a : templateGroup_->actions())
+        a->setChecked(a->data().toInt() == presetTag);
+    UpdateStatus(0);
+}
+
+void MainWindow::fitLengthCommand(int seconds)
+{
+    model::fitToLength(project_, seconds, &notifier());
+    project_.updateStatus();
+}
+
+void MainWindow::toggleLimitCommand()
+{
+    model::toggleLengthLimit(project_, &notifier());
+    project_.updateStatus();
+}
+
+void MainWindow::optionsCommand()
+{
+    OptionsDialog dialog(settings_, store_, this);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // A folder chosen with the browse button stays chosen even after Cancel.
+    setOutputFolder(settings_.OPP);
+    if (accepted) {
+        afterDoneIndex_ = settings_.AfterDone;
+        project_.lengthLimit.AutoModifyTime = settings_.AutoModifyTime;
+        if (project_.lengthLimit.ZPVLengthLimited && dialog.autoModifyTimeTurnedOn())
+            fitLengthCommand(model::LengthLimit::kMenuSeconds.front());
+        else if (project_.lengthLimit.ZPVLengthLimited && dialog.autoModifyTimeTurnedOff())
+            project_.lengthLimit.checkedSeconds = 0;
+    }
+    pictures_->refreshThumbnails(project_.pictures);
+}
+
+void MainWindow::settingsCommand()
+{
+    if (!profiles_ || project_.Converting)
+        return;
+    OutputSettingsDialog dialog(*profiles_, ProfileIndex, store_, settings_, this);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    selectProfile(dialog.row());   // another profile chosen takes effect at once
+    if (accepted) {
+        project_.ProjectModified = true;
+        pictures_->refreshThumbnails(project_.pictures);
+    }
+}
+
+void MainWindow::ShowProfile(int row)
+{
+    if (!profiles_)
+        return;
+    const QString text = profiles_->current(row);
+    lblFormat_->setText(profileFormatLabel(text));
+    lblRe_->setText(profileSizeLabel(text));
+    btnModifyFormat_->setVisible(true);
+}
+
+void MainWindow::browseOutputFolder()
+{
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, langText("Optionsfrm", "SelOutPutDir"), settings_.OPP);
+    if (folder.isEmpty())
+        return;
+    const QString chosen = chooseOutputFolder(folder, store_, notifier());
+    if (!chosen.isEmpty())
+        setOutputFolder(chosen);
+}
+
+void MainWindow::openOutputFolder()
+{
+    // The desktop's own file manager, given a URL, never a command line.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(edtOutput_->text()));
+}
+
+void MainWindow::openFileLocation()
+{
+    QString file;
+    const std::vector<int> selected = pictures_->selectedPositions();
+    if (!selected.empty())
+        file = project_.itemAt(selected.front())->ImageFileName;
+    else if (QTreeWidgetItem* row = musicList_->currentItem())
+        file = project_.music.at(musicList_->indexOfTopLevelItem(row))->ImageFileName;
+    if (!file.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+}
+
+void MainWindow::clearCacheCommand()
+{
+    if (!notifier().confirm(QStringLiteral("您确定要清除缓存目录吗？")))
+        return;
+    const QStringList failed = model::clearClipCache(platform::AppPaths::current().videoBufferDir());
+    if (failed.isEmpty())
+        notifier().inform(QStringLiteral("清除缓存成功！"));
+    else
+        notifier().warn(QStringLiteral("以下缓存文件无法删除：\n") + failed.join('\n'));
+}
+
+void MainWindow::aboutCommand()
+{
+    // The splash picture, still; a click closes it.
+    auto* about = new Splash(false, this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->setWindowModality(Qt::ApplicationModal);
+    about->play();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls() && !project_.Converting && !project_.Opening)
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    event->acceptProposedAction();
+    addMediaFiles(files);
+}
+
+void MainWindow::addMediaFiles(const QStringList& files)
+{
+    QStringList pictures, music;
+    for (const QString& path : files) {
+        if (isMusicFileName(path))
+            music << path;
+        else if (isPictureFileName(path))
+            pictures << path;
+    }
+    addMusicFiles(music);
+    addPictureFiles(pictures);
+}
+
+} // namespace vexa::app

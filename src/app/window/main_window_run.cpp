@@ -1,0 +1,265 @@
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+#include "encode/after_done.h"
+#include "encode/conversion_run.h"
+#include "encode/output_fields.h"
+#include "platform/app_paths.h"
+#include "platform/text_format.h"
+#include "shell/close_cleanup.h"
+#include "shell/close_flow.h"
+#include "shell/text_table.h"
+#include "window/hint_dialog.h"
+#include "window/main_window.h"
+#include "window/output_dialog.h"
+#include "window/progress_window.h"
+
+namespace vexa::app {
+
+void MainWindow::startCommand()
+{
+    if (run_) {
+        stopCommand();
+        return;
+    }
+    if (project_.Opening || !profiles_)
+        return;
+    if (project_.pictures.size() == 0) {
+        notifier().warn(langText("Dialog", "AddImage"));
+        return;
+    }
+    if (project_.music.size() == 0) {
+        showHintDialog(this, titledCaption(QStringLiteral("提示")),
+                       platform::formatText(QStringLiteral("当前输出的主图视频未添加音乐文件，您可以添加MP3、WMA等音乐%0:s"
+                                                           "文件，从而制作出带背景音乐的主图视频。"),
+                                            {QStringLiteral("\n\n\n")}),
+                       QStringLiteral("NoAudio"), store_);
+    }
+
+    // While the output dialog is open, documents handed over wait.
+    handOverReady_ = false;
+    OutputDialog dialog(settings_.OPP, documentPath_, encode::GetOutputFileExt(Profile), project_.music.size() > 0,
+                        store_, this);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    handOverReady_ = true;
+    store_.SaveOptionsToINI(QStringLiteral("ProfileIndex"), static_cast<long long>(ProfileIndex));
+    setOutputFolder(dialog.outputFolder());
+    if (!accepted) {
+        if (!pendingHandOver_.isEmpty())
+            QTimer::singleShot(0, this, [this] { openHandedOver(std::exchange(pendingHandOver_, QString())); });
+        return;
+    }
+    startRun(dialog.outputFolder(), dialog.outputFileName());
+}
+
+bool MainWindow::startRun(const QString& folder, const QString& fileName)
+{
+    if (run_ || !profiles_)
+        return false;
+    encode::RunRequest request;
+    request.profileText = Profile;
+    request.outputFile = platform::withTrailingSeparator(folder) + fileName;
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        request.screen = screen->size();
+    request.autoCutImage = settings_.AutoCutImage;
+    request.speedMode = settings_.SpeedMode == 0;
+    request.enlargeSmall = settings_.enlargeSmallPictures;
+
+    if (project_.pictures.size() > 0 || project_.music.size() > 0) {
+        store_.SaveOptionsToINI(QStringLiteral("NonNormalExit"), QStringLiteral("1"));
+        store_.SaveOptionsToINI(QStringLiteral("LastFileName"), documentPath_);
+    }
+    run_ = std::make_unique<encode::ConversionRun>(notifier());
+    const bool prepared = run_->prepare(project_, request);
+    project_.updateStatus();   // missing files may have left the lists
+    if (!prepared) {
+        run_.reset();
+        return false;
+    }
+
+    ProgressWindow::RunControls controls;
+    controls.pause = [this](bool pause) { pauseCommand(pause); };
+    controls.isPaused = [this] { return run_ && run_->isPaused(); };
+    controls.requestStop = [this] {
+        stopCommand();
+        return !run_ || run_->outcome() != encode::RunOutcome::NotStarted;
+    };
+    controls.outputFolder = folder;
+    progress_ = new ProgressWindow(run_->TimeLength, controls, this);
+    progress_->setAttribute(Qt::WA_DeleteOnClose);
+
+    if (!run_->start()) {
+        progress_->finish();
+        run_.reset();
+        return false;
+    }
+    setRunningState(true);
+    progress_->show();
+    progress_->raise();
+    if (!runTimer_) {
+        runTimer_ = new QTimer(this);
+        runTimer_->setInterval(200);
+        connect(runTimer_, &QTimer::timeout, this, &MainWindow::runProgress);
+    }
+    runTimer_->start();
+    return true;
+}
+
+void MainWindow::runProgress()
+{
+    if (!run_)
+        return;
+    if (run_->waitFor(0)) {
+        runFinished();
+        return;
+    }
+    const encode::EncoderProgress p = run_->progress();
+    if (progress_)
+        progress_->report(p.timeUs, p.bytes);
+}
+
+void MainWindow::setRunningState(bool running)
+{
+    project_.Converting = running;
+    const QString caption = langText(running ? "Menu" : "ToolBar", running ? "StopConverter" : "StartConvert");
+    btnStartConvert_->setText(caption);
+    btnStartConvert_->setToolTip(langText("Menu", running ? "SCHint2" : "SCHint1"));
+    menuStartConverter_->setText(langText("Menu", running ? "StopConverter" : "StartConverter"));
+    menuPause_->setEnabled(running);
+    menuResume_->setEnabled(false);
+    menuStartPreview_->setEnabled(!running);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnAddImageFile_, btnAddVideoFiles_, btnAddAudioFile_,
+                                                      btnRemoveSelected_, btnTemplate_, btnOptions_})
+        w->setEnabled(!running);
+    for (QAction* a : {menuAddImageFile_, menuAddVideoFile_, menuAddAudioFile_})
+        a->setEnabled(!running);
+    templateMenu_->setEnabled(!running);
+    btnModifyFormat_->setEnabled(!running);
+    refreshRemovalMenus();
+    status1_->setText(langText("Status", running ? "Progress" : "Ready"));
+}
+
+void MainWindow::pauseCommand(bool pause)
+{
+    if (!run_)
+        return;
+    pause ? run_->pause() : run_->resume();
+    menuPause_->setEnabled(!pause);
+    menuResume_->setEnabled(pause);
+}
+
+void MainWindow::stopCommand()
+{
+    if (!run_ || run_->outcome() != encode::RunOutcome::NotStarted)
+        return;
+    const bool wasPaused = run_->isPaused();
+    if (!wasPaused)
+        run_->pause();
+    if (notifier().confirm(langText("Dialog", "StopCurConver"))) {
+        run_->stop(false);
+        status1_->setText(langText("Status", "Stoped"));
+    } else if (!wasPaused) {
+        run_->resume();
+    }
+}
+
+void MainWindow::runFinished()
+{
+    runTimer_->stop();
+    const encode::RunOutcome outcome = run_->wait();
+    const QString error = run_->error();
+    const QString outputFile = run_->outputFile;
+    run_.reset();
+    if (progress_)
+        progress_->finish();
+    setRunningState(false);
+
+    if (outcome == encode::RunOutcome::Failed)
+        notifier().error(langText("Dialog", "Error") + QStringLiteral(" : ") + error);
+    status1_->setText(outcome == encode::RunOutcome::Finished ? langText("Status", "Finished")
+                                                              : langText("Status", "Stoped"));
+    const encode::AfterDoneSteps steps =
+        encode::afterDoneSteps(outcome, static_cast<encode::AfterDone>(afterDoneIndex_));
+    emit runEnded();
+    if (steps.showFinishedBox)
+        notifier().inform(langText("Dialog", "Finished"));
+    if (steps.openFolder)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(outputFile).absolutePath()));
+    if (!steps.program.isEmpty())
+        QProcess::startDetached(steps.program, steps.arguments);
+    if (steps.exitProgram)
+        QTimer::singleShot(0, this, &QWidget::close);
+    if (!pendingHandOver_.isEmpty())
+        QTimer::singleShot(0, this, [this] { openHandedOver(std::exchange(pendingHandOver_, QString())); });
+}
+
+void MainWindow::raiseFromHandOver()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+    if (progress_) {
+        progress_->raise();
+        progress_->activateWindow();
+    }
+}
+
+void MainWindow::openHandedOver(const QString& path)
+{
+    raiseFromHandOver();
+    if (!QFileInfo(path).isFile())
+        return;
+    // A run, an open dialog or an add in progress would lose the project
+    // under it: the document waits until the window is idle.
+    if (run_ || project_.Opening || !handOverReady_ || QApplication::activeModalWidget()) {
+        pendingHandOver_ = path;
+        return;
+    }
+    notYetAvailable(QStringLiteral("打开文档 ") + QFileInfo(path).fileName());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    CloseState state;
+    state.closingBusy = closingBusy_;
+    state.converting = run_ != nullptr;
+    state.documentPath = documentPath_;
+    state.ProjectModified = project_.ProjectModified;
+    state.listsEmpty = project_.pictures.size() == 0 && project_.music.size() == 0;
+    CloseActions actions;
+    actions.stopRun = [this] {
+        if (!run_)
+            return;
+        run_->stop(true);
+        run_.reset();
+        if (progress_)
+            progress_->finish();
+    };
+    // Documents cannot be saved yet, so no save question is asked.
+    if (!mayClose(state, notifier(), actions)) {
+        event->ignore();
+        return;
+    }
+    if (loader_)
+        loader_->cancel();
+    loader_.reset();
+    if (profiles_)
+        store_.SaveOptionsToINI(QStringLiteral("ProfileIndex"), static_cast<long long>(ProfileIndex));
+    closeCleanup(store_, QDateTime::currentDateTime());
+    event->accept();
+}
+
+} // namespace vexa::app

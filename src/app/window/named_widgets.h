@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QLabel>
+
+namespace vexa::app {
+
+// A label that tests and style sheets find by its control name.
+inline QLabel* label(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+} // namespace vexa::app

@@ -1,0 +1,130 @@
+#include "window/progress_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "encode/conversion_run.h"
+#include "platform/text_format.h"
+#include "shell/text_table.h"
+#include "window/qt_notifier.h"
+
+namespace vexa::app {
+
+ProgressWindow::ProgressWindow(std::int64_t timeLength, RunControls controls, QWidget* parent)
+    : QDialog(parent), progress_(timeLength), controls_(std::move(controls))
+{
+    setObjectName(QStringLiteral("PregressFrm"));
+    setWindowTitle(titledCaption(langText("Progress", "Caption")));
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+
+    preparing_ = new QLabel(QStringLiteral("视频制作准备中，请稍候。。。"), this);
+    preparing_->setAlignment(Qt::AlignCenter);
+    preparing_->setMinimumSize(480, 120);
+    preparing_->setStyleSheet(QStringLiteral("background: black; color: white;"));
+    layout->addWidget(preparing_);
+
+    gauge_ = new QProgressBar(this);
+    gauge_->setObjectName(QStringLiteral("spSkinGauge1"));
+    gauge_->setRange(0, 100);
+    gauge_->setTextVisible(false);
+    layout->addWidget(gauge_);
+    gaugeText_ = new QLabel(gaugeText(), this);
+    gaugeText_->setObjectName(QStringLiteral("gaugeText"));
+    layout->addWidget(gaugeText_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnPause_ = new QPushButton(langText("Menu", "Pause"), this);
+    btnPause_->setObjectName(QStringLiteral("btnPause"));
+    btnOK_ = new QPushButton(langText("ToolBar", "StopConvert"), this);
+    btnOK_->setObjectName(QStringLiteral("btnOK"));
+    buttons->addWidget(btnPause_);
+    buttons->addWidget(btnOK_);
+    layout->addLayout(buttons);
+
+    connect(btnPause_, &QPushButton::clicked, this, &ProgressWindow::togglePause);
+    connect(btnOK_, &QPushButton::clicked, this, [this] {
+        if (controls_.requestStop)
+            controls_.requestStop();
+    });
+    diskTimer_ = new QTimer(this);
+    diskTimer_->setInterval(30000);
+    connect(diskTimer_, &QTimer::timeout, this, &ProgressWindow::checkDiskSpace);
+    diskTimer_->start();
+    clock_.start();
+}
+
+QString ProgressWindow::gaugeText() const
+{
+    return platform::formatText(langText("Status", "Converting"),
+                                {progress_.percent(), progress_.lengthText(), progress_.elapsedRemainingText(),
+                                 static_cast<double>(progress_.outputBytes()) / 1048576.0});
+}
+
+void ProgressWindow::report(std::int64_t outputDuration, std::int64_t outputBytes)
+{
+    progress_.report(clock_.elapsed(), outputDuration, outputBytes);
+    if (progress_.workingMs() <= 0)
+        return;
+    gauge_->setValue(static_cast<int>(progress_.percent()));
+    gaugeText_->setText(gaugeText());
+    preparing_->setText(QStringLiteral("正在制作主图视频……"));
+}
+
+void ProgressWindow::togglePause()
+{
+    if (!controls_.pause || !controls_.isPaused)
+        return;
+    const bool pause = !controls_.isPaused();
+    controls_.pause(pause);
+    btnPause_->setText(langText("Menu", pause ? "Resume" : "Pause"));
+}
+
+void ProgressWindow::checkDiskSpace()
+{
+    const QStorageInfo disk(controls_.outputFolder);
+    const long long freeMb = disk.isValid() ? (disk.bytesAvailable() + 524288) / 1048576 : 0;
+    if (freeMb >= encode::kMinimumFreeMb || !controls_.pause || !controls_.isPaused)
+        return;
+    const bool wasPaused = controls_.isPaused();
+    if (!wasPaused)
+        controls_.pause(true);
+    QtNotifier(this).warn(platform::formatText(
+        QStringLiteral("输出目录所在的 %s 盘剩余磁盘空间仅有 %d MB，制作过程现已暂停，请清理出更多的磁盘空间后点“确定”继续。"),
+        {disk.rootPath(), freeMb}));
+    if (!wasPaused)
+        controls_.pause(false);
+}
+
+void ProgressWindow::finish()
+{
+    UseCloseWindow = false;
+    diskTimer_->stop();
+    close();
+}
+
+void ProgressWindow::reject()
+{
+    close();
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing the window while the run goes on is a stop request; the window
+    // goes only once the run has ended.
+    if (UseCloseWindow) {
+        event->ignore();
+        if (controls_.requestStop)
+            controls_.requestStop();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace vexa::app

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <functional>
+
+#include "encode/run_progress.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace vexa::app {
+
+// The window of a running conversion: the gauge and its text, pause and
+// resume, stop, and the free-space watch. It only shows and asks; the main
+// window owns the run and gives the window what it needs as functions.
+class ProgressWindow : public QDialog {
+    Q_OBJECT
+public:
+    struct RunControls {
+        std::function<void(bool pause)> pause;
+        std::function<bool()> isPaused;
+        // The user's stop request; true when the run is stopping.
+        std::function<bool()> requestStop;
+        QString outputFolder;
+    };
+
+    ProgressWindow(std::int64_t timeLength, RunControls controls, QWidget* parent);
+
+    // One progress report of the encoder.
+    void report(std::int64_t outputDuration, std::int64_t outputBytes);
+    // The run has ended: the window closes without asking.
+    void finish();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void togglePause();
+    void checkDiskSpace();
+    QString gaugeText() const;
+
+    encode::RunProgress progress_;
+    QElapsedTimer clock_;
+    RunControls controls_;
+    bool UseCloseWindow = true;
+    QProgressBar* gauge_ = nullptr;
+    QLabel* gaugeText_ = nullptr;
+    QLabel* preparing_ = nullptr;
+    QPushButton* btnPause_ = nullptr;
+    QPushButton* btnOK_ = nullptr;
+    QTimer* diskTimer_ = nullptr;
+};
+
+} // namespace vexa::app

@@ -1,0 +1,124 @@
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "model/length_fit.h"
+#include "platform/app_paths.h"
+#include "platform/ini_file.h"
+#include "platform/media_probe.h"
+#include "shell/text_table.h"
+#include "support/recording_notifier.h"
+#include "support/temp_dir.h"
+#include "window/main_window.h"
+
+using vexa::app::MainWindow;
+
+namespace {
+
+const QString kSamples = QStringLiteral(VEXA_SOURCE_DATA_DIR "/samples/");
+
+// A user of their own: settings, cache and output under a scratch folder,
+// with no action after a run (no folder opening during tests).
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vexa::platform::AppPaths::configure(QStringLiteral(VEXA_SOURCE_DATA_DIR), dir.file("config"),
+                                            dir.file("cache"));
+        dir.write("config/Settings.vxs", "[Options]\nAfterDone=0\n");
+        vexa::app::TextTable::setCurrent(
+            vexa::app::TextTable::load(vexa::app::TextTable::installedLanguageFile()));
+    }
+    void TearDown() override
+    {
+        vexa::platform::AppPaths::configure({}, {}, {});
+        vexa::app::TextTable::setCurrent({});
+    }
+
+    template <typename Done>
+    static bool waitUntil(Done done, int ms = 60000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+
+    static QAction* action(MainWindow& w, const QString& text)
+    {
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+
+    vexa::test::TempDir dir;
+    vexa::test::RecordingNotifier notifier;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsInChineseWithCommandsEnabledAsTheListsAllow)
+{
+    MainWindow window({}, &notifier);
+    window.show();
+    EXPECT_TRUE(window.menuBar()->actions().first()->text().contains(QStringLiteral("文件")));
+    EXPECT_TRUE(QFile::exists(dir.file("config/Settings.vxs")));
+
+    QAction* clearAll = action(window, vexa::app::langText("Menu", "ClearAll"));
+    QAction* clearPictures = action(window, vexa::app::langText("Menu", "ClearAllImages"));
+    QAction* clearMusic = action(window, vexa::app::langText("Menu", "ClearAllAudios"));
+    QAction* pause = action(window, vexa::app::langText("Menu", "Pause"));
+    ASSERT_TRUE(clearAll && clearPictures && clearMusic && pause);
+    EXPECT_FALSE(clearAll->isEnabled());
+    EXPECT_FALSE(pause->isEnabled());
+
+    window.addPictureFiles({kSamples + "product-01.jpg", kSamples + "product-04.png", dir.file("missing.jpg")});
+    ASSERT_TRUE(waitUntil([&] { return window.project().pictures.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return !window.project().Opening; }));
+    EXPECT_EQ(notifier.messages.size(), 1u);   // the missing file, named
+    EXPECT_TRUE(clearAll->isEnabled());
+    EXPECT_TRUE(clearPictures->isEnabled());
+    EXPECT_FALSE(clearMusic->isEnabled());
+
+    window.addMusicFiles({kSamples + "music-01.mp3"});
+    EXPECT_EQ(window.project().music.size(), 1);
+    EXPECT_TRUE(clearMusic->isEnabled());
+}
+
+TEST_F(MainWindowTest, MakesAVideoFromTheWindowsCommands)
+{
+    MainWindow window({}, &notifier);
+    window.show();
+    window.addPictureFiles({kSamples + "product-01.jpg", kSamples + "product-02.jpg", kSamples + "product-06.bmp"});
+    ASSERT_TRUE(waitUntil([&] { return window.project().pictures.size() == 3 && !window.project().Opening; }));
+    window.addMusicFiles({kSamples + "music-01.mp3"});
+    ASSERT_EQ(vexa::model::fitToLength(window.project(), 4, &notifier), vexa::model::FitOutcome::Fitted);
+    window.project().updateStatus();
+
+    bool ended = false;
+    QObject::connect(&window, &MainWindow::runEnded, [&] { ended = true; });
+    ASSERT_TRUE(window.startRun(dir.path(), QStringLiteral("商品.mp4")));
+    EXPECT_TRUE(window.isConverting());
+    auto* start = window.findChild<QPushButton*>(QStringLiteral("btnAddImageFile"));
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(start->isEnabled());   // no adding while the run goes
+    ASSERT_TRUE(waitUntil([&] { return ended; }, 120000));
+    EXPECT_FALSE(window.isConverting());
+    EXPECT_TRUE(start->isEnabled());
+
+    const QString video = dir.file("商品.mp4");
+    ASSERT_TRUE(QFile::exists(video));
+    const auto info = vexa::platform::probeMedia(video);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->videoStreams, 1);
+    EXPECT_EQ(info->audioStreams, 1);
+    EXPECT_NEAR(vexa::platform::mediaNumber(info->generalDuration).value_or(0), 4000, 150);
+    EXPECT_EQ(vexa::platform::IniFile(dir.file("config/Settings.vxs")).readString("options", "NonNormalExit"), "1");
+}
