@@ -143,6 +143,9 @@ void MainWindow::buildMenus()
     menuHelp_ = menuBar()->addMenu(QString());
     menuAbout_ = menuHelp_->addAction(QString(), this, &MainWindow::aboutCommand);
 
+    popupReplace_ = new QAction(QStringLiteral("替换图片") + QStringLiteral("(&R)"), this);
+    connect(popupReplace_, &QAction::triggered, this, &MainWindow::replacePictureCommand);
+
     removalMenu_ = new QMenu(this);
     removalMenu_->addAction(menuRemoveSelectedImage_);
     removalMenu_->addAction(menuRemoveSelectedAudio_);
@@ -180,12 +183,18 @@ void MainWindow::buildCentre()
 
     pictures_ = new PictureStrip(centre);
     pictures_->setObjectName(QStringLiteral("PanelShowImage"));
+    pictures_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pictures_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showListMenu(true, pictures_->viewport()->mapToGlobal(at)); });
     layout->addWidget(pictures_, 3);
 
-    welcomePanel_ = new QLabel(QStringLiteral("把商品图片和音乐拖到这里，或点“添加图片”开始制作主图视频"), pictures_);
-    welcomePanel_->setObjectName(QStringLiteral("PanelFG"));
-    static_cast<QLabel*>(welcomePanel_)->setAlignment(Qt::AlignCenter);
-    welcomePanel_->setStyleSheet(QStringLiteral("color: #888; font-size: 16px;"));
+    auto* welcome = new QLabel(QStringLiteral("把商品图片和音乐拖到这里，或点“添加图片”开始制作主图视频"));
+    welcome->setObjectName(QStringLiteral("PanelFG"));
+    welcome->setAlignment(Qt::AlignCenter);
+    welcome->setStyleSheet(QStringLiteral("color: #888; font-size: 16px;"));
+    welcome->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pictures_->setOverlay(welcome);
+    welcomePanel_ = welcome;
 
     auto* times = new QHBoxLayout;
     lblInputImageTime_ = new QLabel(centre);
@@ -226,6 +235,9 @@ void MainWindow::buildCentre()
     // Lyrics are not made here: their column stays hidden.
     musicList_->setColumnHidden(3, true);
     layout->addWidget(musicList_, 1);
+    musicList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(musicList_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showListMenu(false, musicList_->viewport()->mapToGlobal(at)); });
 
     setCentralWidget(centre);
 }
@@ -417,7 +429,6 @@ void MainWindow::UpdateStatus(int Mode)
     refreshMusicList();
     const bool empty = project_.pictures.size() == 0 && project_.music.size() == 0;
     welcomePanel_->setVisible(empty && Mode == 0);
-    welcomePanel_->setGeometry(pictures_->rect());
     refreshRemovalMenus();
     refreshFileMenu();
 }
@@ -473,6 +484,34 @@ void MainWindow::refreshRemovalMenus()
     menuRemoveSelectedImage_->setEnabled(hasPictures && !project_.Opening && !running);
     menuClearAllImages_->setEnabled(hasPictures && !project_.Opening && !running);
     menuClearAll_->setEnabled((hasPictures || hasMusic) && !project_.Opening && !running);
+}
+
+void MainWindow::showListMenu(bool pictureArea, const QPoint& at)
+{
+    refreshRemovalMenus();
+    refreshFileMenu();
+    QMenu menu(this);
+    if (pictureArea) {
+        const std::vector<int> selected = pictures_->selectedPositions();
+        const bool onePicture = selected.size() == 1 && !project_.itemAt(selected.front())->isClip();
+        popupReplace_->setEnabled(onePicture && !project_.Converting);
+        menu.addAction(menuRemoveSelectedImage_);
+        if (onePicture)
+            menu.addAction(popupReplace_);
+        menu.addAction(menuAddImageFile_);
+        menu.addAction(menuAddVideoFile_);
+        menu.addAction(menuClearAllImages_);
+    } else {
+        menu.addAction(menuRemoveSelectedAudio_);
+        menu.addAction(menuAddAudioFile_);
+        menu.addAction(menuClearAllAudios_);
+    }
+    menu.addSeparator();
+    menu.addAction(menuOpenFileLocation_);
+    // The media of a full document live in its extraction folder.
+    menuOpenFileLocation_->setEnabled(menuOpenFileLocation_->isEnabled() &&
+                                      !QFileInfo(documentPath_).suffix().toLower().contains(QLatin1String("padx")));
+    menu.exec(at);
 }
 
 void MainWindow::refreshLengthMenu()

@@ -122,6 +122,8 @@ private:
     void selectProfile(int row);
     void refreshFileMenu();
     void refreshRemovalMenus();
+    // The list menu of the picture area or of the music list.
+    void showListMenu(bool pictureArea, const QPoint& at);
     void setOutputFolder(const QString& folder);
 
     model::Project project_;
@@ -175,6 +177,7 @@ private:
     QPushButton* btnOptions_ = nullptr;
     QWidget* panel2_ = nullptr;
     QMenu* removalMenu_ = nullptr;
+    QAction* popupReplace_ = nullptr;
     QMenu* templateMenu_ = nullptr;
     QActionGroup* templateGroup_ = nullptr;
 

@@ -23,6 +23,7 @@
 #include "shell/output_folder.h"
 #include "shell/profile_choices.h"
 #include "shell/text_table.h"
+#include "window/desktop_services.h"
 #include "window/main_window.h"
 #include "window/options_dialog.h"
 #include "window/output_settings_dialog.h"
@@ -264,8 +265,7 @@ void MainWindow::browseOutputFolder()
 
 void MainWindow::openOutputFolder()
 {
-    // The desktop's own file manager, given a URL, never a command line.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(edtOutput_->text()));
+    openFolder(edtOutput_->text());
 }
 
 void MainWindow::openFileLocation()
@@ -277,7 +277,7 @@ void MainWindow::openFileLocation()
     else if (QTreeWidgetItem* row = musicList_->currentItem())
         file = project_.music.at(musicList_->indexOfTopLevelItem(row))->ImageFileName;
     if (!file.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+        revealFile(file);
 }
 
 void MainWindow::clearCacheCommand()

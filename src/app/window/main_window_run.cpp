@@ -20,6 +20,7 @@
 #include "shell/close_cleanup.h"
 #include "shell/close_flow.h"
 #include "shell/text_table.h"
+#include "window/desktop_services.h"
 #include "window/hint_dialog.h"
 #include "window/main_window.h"
 #include "window/output_dialog.h"
@@ -195,7 +196,7 @@ void MainWindow::runFinished()
     if (steps.showFinishedBox)
         notifier().inform(langText("Dialog", "Finished"));
     if (steps.openFolder)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(outputFile).absolutePath()));
+        openFolder(QFileInfo(outputFile).absolutePath());
     if (!steps.program.isEmpty())
         QProcess::startDetached(steps.program, steps.arguments);
     if (steps.exitProgram)

@@ -95,6 +95,20 @@ void PictureStrip::refreshThumbnails(const model::MediaList& pictures)
     showItems(pictures);
 }
 
+void PictureStrip::setOverlay(QWidget* overlay)
+{
+    overlay_ = overlay;
+    overlay_->setParent(this);
+    overlay_->setGeometry(rect());
+}
+
+void PictureStrip::resizeEvent(QResizeEvent* event)
+{
+    QListWidget::resizeEvent(event);
+    if (overlay_)
+        overlay_->setGeometry(rect());
+}
+
 void PictureStrip::requestThumbnail(const QString& path, bool)
 {
     if (pending_.contains(path))

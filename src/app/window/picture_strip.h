@@ -26,6 +26,11 @@ public:
     std::vector<int> selectedPositions() const;
     // Drops cached thumbnails (after the options changed how pictures show).
     void refreshThumbnails(const model::MediaList& pictures);
+    // A widget laid over the whole strip (the welcome panel).
+    void setOverlay(QWidget* overlay);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void requestThumbnail(const QString& path, bool isClip);
@@ -34,6 +39,7 @@ private:
     QThreadPool pool_;
     QHash<QString, QPixmap> cache_;
     QSet<QString> pending_;
+    QWidget* overlay_ = nullptr;
 };
 
 } // namespace vexa::app
