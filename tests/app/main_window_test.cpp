@@ -1,4 +1,8 @@
 #include <QAction>
+#include <QDir>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,7 +34,7 @@ protected:
     {
         vexa::platform::AppPaths::configure(QStringLiteral(VEXA_SOURCE_DATA_DIR), dir.file("config"),
                                             dir.file("cache"));
-        dir.write("config/Settings.vxs", "[Options]\nAfterDone=0\n");
+        dir.write("config/Settings.vxs", ("[Options]\nAfterDone=0\nOPP=" + dir.path() + "/\n").toUtf8());
         vexa::app::TextTable::setCurrent(
             vexa::app::TextTable::load(vexa::app::TextTable::installedLanguageFile()));
     }
@@ -104,7 +108,19 @@ TEST_F(MainWindowTest, MakesAVideoFromTheWindowsCommands)
 
     bool ended = false;
     QObject::connect(&window, &MainWindow::runEnded, [&] { ended = true; });
-    ASSERT_TRUE(window.startRun(dir.path(), QStringLiteral("商品.mp4")));
+    // The person at the output dialog names the video and starts the run.
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != QStringLiteral("frmSelect"))
+            return;
+        answer.stop();
+        dialog->findChild<QLineEdit*>(QStringLiteral("edtOutputFile"))->setText(QStringLiteral("商品"));
+        dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    });
+    answer.start();
+    window.findChild<QPushButton*>(QStringLiteral("btnStartConvert"))->click();
     EXPECT_TRUE(window.isConverting());
     auto* start = window.findChild<QPushButton*>(QStringLiteral("btnAddImageFile"));
     ASSERT_TRUE(start);
@@ -121,4 +137,29 @@ TEST_F(MainWindowTest, MakesAVideoFromTheWindowsCommands)
     EXPECT_EQ(info->audioStreams, 1);
     EXPECT_NEAR(vexa::platform::mediaNumber(info->generalDuration).value_or(0), 4000, 150);
     EXPECT_EQ(vexa::platform::IniFile(dir.file("config/Settings.vxs")).readString("options", "NonNormalExit"), "1");
+}
+
+TEST_F(MainWindowTest, StoppingFromTheProgressWindowLeavesNoVideo)
+{
+    MainWindow window({}, &notifier);
+    window.show();
+    window.addPictureFiles({kSamples + "product-01.jpg", kSamples + "product-02.jpg"});
+    ASSERT_TRUE(waitUntil([&] { return window.project().pictures.size() == 2 && !window.project().Opening; }));
+    ASSERT_EQ(vexa::model::fitToLength(window.project(), 60, &notifier), vexa::model::FitOutcome::Fitted);
+    window.project().updateStatus();
+
+    bool ended = false;
+    QObject::connect(&window, &MainWindow::runEnded, [&] { ended = true; });
+    ASSERT_TRUE(window.startRun(dir.path(), QStringLiteral("long.mp4")));
+    QWidget* progress = window.findChild<QWidget*>(QStringLiteral("PregressFrm"));
+    ASSERT_TRUE(progress);
+    notifier.answers = {vexa::platform::Answer::No};   // first thoughts: keep going
+    progress->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    EXPECT_TRUE(window.isConverting());
+    notifier.answers = {vexa::platform::Answer::Yes};
+    progress->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    ASSERT_TRUE(waitUntil([&] { return ended; }, 20000));
+    EXPECT_FALSE(window.isConverting());
+    EXPECT_FALSE(QFile::exists(dir.file("long.mp4")));
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.mp4"}, QDir::Files | QDir::Hidden).size(), 0);
 }
