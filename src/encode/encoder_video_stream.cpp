@@ -1,6 +1,8 @@
 #include <string_view>
 #include "encode/encoder_video_stream.h"
 
+#include "encode/bgra_to_yuv.h"
+
 #include "encode/ff_error.h"
 #include "encode/ff_output.h"
 
@@ -134,18 +136,25 @@ std::string VideoStream::encode(const platform::Bitmap& canvas, std::int64_t fra
     if (canvas.isNull())
         return "the frame source gave an empty canvas";
     AVCodecContext* c = codec_.get();
-    // The cached context frees itself when it cannot be reused.
-    scaler_.reset(sws_getCachedContext(scaler_.release(), canvas.width(), canvas.height(), kCanvasFormat, c->width,
-                                       c->height, c->pix_fmt, SWS_BICUBIC, nullptr, nullptr, nullptr));
-    if (!scaler_)
-        return "cannot convert the canvas to the video format";
     int err = av_frame_make_writable(frame_.get());
     if (err < 0)
         return ffFailure("cannot prepare a video frame", err);
     const QImage& image = canvas.image();
-    const std::uint8_t* src[1] = {image.constBits()};
-    const int srcStride[1] = {static_cast<int>(image.bytesPerLine())};
-    sws_scale(scaler_.get(), src, srcStride, 0, canvas.height(), frame_->data, frame_->linesize);
+    if (c->pix_fmt == AV_PIX_FMT_YUV420P && canvas.width() == c->width && canvas.height() == c->height) {
+        // The usual case, several times faster than the general scaler.
+        bgraToYuv420(image.constBits(), static_cast<int>(image.bytesPerLine()), c->width, c->height,
+                     frame_->data[0], frame_->linesize[0], frame_->data[1], frame_->linesize[1], frame_->data[2],
+                     frame_->linesize[2]);
+    } else {
+        // The cached context frees itself when it cannot be reused.
+        scaler_.reset(sws_getCachedContext(scaler_.release(), canvas.width(), canvas.height(), kCanvasFormat,
+                                           c->width, c->height, c->pix_fmt, SWS_BICUBIC, nullptr, nullptr, nullptr));
+        if (!scaler_)
+            return "cannot convert the canvas to the video format";
+        const std::uint8_t* src[1] = {image.constBits()};
+        const int srcStride[1] = {static_cast<int>(image.bytesPerLine())};
+        sws_scale(scaler_.get(), src, srcStride, 0, canvas.height(), frame_->data, frame_->linesize);
+    }
     frame_->pts = frameIndex;
     frame_->quality = c->global_quality;
     return send(frame_.get(), output);
