@@ -361,6 +361,7 @@ void AudioTrack::pausedMusicStarts(Micros t, Micros length)
 void AudioTrack::connect(render::RenderHooks& hooks)
 {
     hooks.clipBecameCurrent = [this](const model::TMyRec& clip) { clipBecameCurrent(clip); };
+    hooks.clipFrameShown = [this](Micros t, Micros length) { clipFrameShown(t, length); };
     hooks.pausedMusicAdvanced = [this] { pausedMusicAdvanced(); };
     hooks.pausedMusicStarts = [this](Micros t, Micros length) { pausedMusicStarts(t, length); };
 }

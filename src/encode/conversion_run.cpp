@@ -22,6 +22,24 @@
 
 namespace vexa::encode {
 
+bool isSingleClip(const model::Project& project)
+{
+    return project.pictures.size() == 1 && project.pictures.at(0)->isClip();
+}
+
+double frameInputRateOf(const model::Project& project, int OutFrameRate)
+{
+    if (!isSingleClip(project))
+        return OutFrameRate;
+    // A video that is one clip keeps the clip's own rate; one still waiting
+    // for its constant-rate copy is played at a standard rate.
+    const model::TMyRec& clip = *project.pictures.at(0);
+    const double own = static_cast<double>(project.timeline.FirstClipFrameRate);
+    if (clip.NeedConvert)
+        return own > 0 && own < 10 ? 15.0 : 25.0;
+    return own > 0 ? own : OutFrameRate;
+}
+
 int outFrameRateOf(const QString& LFrameRate)
 {
     if (LFrameRate == QLatin1String("30000/1001"))
@@ -113,10 +131,12 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     frame = QSize(runFrame.FFrameWidth, runFrame.FFrameHeight);
     OutFrameRate = outFrameRateOf(fields->LFrameRate);
 
+    const double inputRate = frameInputRateOf(project, OutFrameRate);
     EncoderContext context;
     context.frameWidth = frame.width();
     context.frameHeight = frame.height();
-    context.frameInputRate = OutFrameRate;
+    context.singleClip = isSingleClip(project);
+    context.frameInputRate = inputRate;
     OutputFields runFields = *fields;
     runFields.LFrameSize = runFrame.OutFrameSize;
     optionText = buildEncoderOptions(runFields, context).text();
@@ -150,7 +170,7 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     render::RenderSetup setup;
     setup.outputFrame = setup.pictureArea = frame;
     setup.OutFrameRate = OutFrameRate;
-    setup.frameInputRate = OutFrameRate;
+    setup.frameInputRate = inputRate;
     setup.autoCutImage = request.autoCutImage;
     setup.keepFullSize = !request.speedMode;
     setup.enlargeSmall = request.enlargeSmall;

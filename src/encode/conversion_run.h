@@ -103,6 +103,13 @@ private:
     std::atomic<bool> userStop_{false};
 };
 
+// The project is one video clip and nothing else.
+bool isSingleClip(const model::Project& project);
+// The rate frames are announced to the encoder at: the output rate, or for a
+// project that is one clip, the clip's own (25, or 15 below 10 fps, for a
+// clip that needs a constant-rate copy).
+double frameInputRateOf(const model::Project& project, int OutFrameRate);
+
 // The whole frames per second a profile rate stands for: 30 for
 // "30000/1001", 24 for "24000/1001", else the number before "/" (25 if none).
 int outFrameRateOf(const QString& LFrameRate);

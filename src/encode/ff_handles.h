@@ -14,17 +14,13 @@ extern "C" {
 
 #include <memory>
 
+#include "platform/ff_input.h"
+
 namespace vexa::encode {
 
-struct CodecContextDeleter {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameDeleter {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketDeleter {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
+using CodecContextDeleter = platform::CodecDeleter;
+using platform::FrameDeleter;
+using platform::PacketDeleter;
 struct SwsDeleter {
     void operator()(SwsContext* s) const { sws_freeContext(s); }
 };

@@ -29,7 +29,9 @@ std::vector<ThumbnailResult> loadAll(const QStringList& paths, bool isClip)
 
 } // namespace
 
-int addPictureFiles(Project& project, const QStringList& paths, platform::Notifier& notifier)
+namespace {
+
+int addToPictureList(Project& project, const QStringList& paths, bool isClip, platform::Notifier& notifier)
 {
     project.Opening = true;
     MediaBatch batch;
@@ -40,7 +42,8 @@ int addPictureFiles(Project& project, const QStringList& paths, platform::Notifi
     }
     batch.firstNew = static_cast<int>(batch.files.size());
 
-    const std::vector<ThumbnailResult> results = loadAll(paths, false);
+    batch.isClip = isClip;
+    const std::vector<ThumbnailResult> results = loadAll(paths, isClip);
     for (int i = 0; i < paths.size(); ++i) {
         const ThumbnailResult& r = results[static_cast<std::size_t>(i)];
         const QString& path = paths.at(i);
@@ -53,10 +56,23 @@ int addPictureFiles(Project& project, const QStringList& paths, platform::Notifi
         }
         batch.files << path;
         batch.sizes << r.sizeEntry;
+        batch.frameRates.push_back(r.frameRate);
         batch.failed.push_back(false);
     }
     std::atomic<bool> cancel{false};
     return AddImagesToList(project, batch, cancel, notifier);
+}
+
+} // namespace
+
+int addPictureFiles(Project& project, const QStringList& paths, platform::Notifier& notifier)
+{
+    return addToPictureList(project, paths, false, notifier);
+}
+
+int addClipFiles(Project& project, const QStringList& paths, platform::Notifier& notifier)
+{
+    return addToPictureList(project, paths, true, notifier);
 }
 
 } // namespace vexa::model

@@ -1,6 +1,7 @@
 #include "platform/sound_decoder.h"
 
-#include <QFile>
+#include "platform/ff_input.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -16,33 +17,14 @@ namespace vexa::platform {
 
 namespace {
 
-QString libraryText(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return QString::fromUtf8(text);
-}
-
-struct InputDeleter {
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
-};
-struct CodecDeleter {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
 struct ResamplerDeleter {
     void operator()(SwrContext* s) const { swr_free(&s); }
-};
-struct FrameDeleter {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketDeleter {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
 };
 
 } // namespace
 
 struct SoundDecoder::Libraries {
-    std::unique_ptr<AVFormatContext, InputDeleter> input;
+    InputPtr input;
     std::unique_ptr<AVCodecContext, CodecDeleter> codec;
     std::unique_ptr<SwrContext, ResamplerDeleter> resampler;
     std::unique_ptr<AVFrame, FrameDeleter> frame{av_frame_alloc()};
@@ -63,22 +45,11 @@ SoundOpen SoundDecoder::open(const QString& path)
         error_ = QStringLiteral("out of memory");
         return SoundOpen::Unreadable;
     }
-    // Only the file protocol: a name that looks like a URL stays a file name.
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const QByteArray url = "file:" + QFile::encodeName(path);
-    AVFormatContext* input = nullptr;
-    int err = avformat_open_input(&input, url.constData(), nullptr, &options);
-    av_dict_free(&options);
-    if (err < 0) {
-        error_ = QStringLiteral("cannot open \"%1\": %2").arg(path, libraryText(err));
+    ff->input = openMediaFile(path, &error_);
+    if (!ff->input)
         return SoundOpen::Unreadable;
-    }
-    ff->input.reset(input);
-    if ((err = avformat_find_stream_info(input, nullptr)) < 0) {
-        error_ = QStringLiteral("cannot read \"%1\": %2").arg(path, libraryText(err));
-        return SoundOpen::Unreadable;
-    }
+    AVFormatContext* input = ff->input.get();
+    int err = 0;
     for (unsigned i = 0; i < input->nb_streams && !ff->stream; ++i)
         if (input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
             ff->stream = input->streams[i];

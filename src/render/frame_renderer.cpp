@@ -8,6 +8,7 @@
 #include "platform/notifier.h"
 #include "platform/picture_probe.h"
 #include "platform/random.h"
+#include "platform/video_decoder.h"
 #include "render/motion.h"
 #include "render/picture_loader.h"
 #include "render/picture_window.h"
@@ -105,7 +106,8 @@ FrameRenderer::Result FrameRenderer::readFrame(Bitmap& canvas, Micros t, std::in
     }
     if (setup_.sceneMode == 2 && hooks_.sceneBackground)
         hooks_.sceneBackground(canvas, static_cast<int>(frameNumber % 2));
-    if (!picturePath(t)) {
+    const bool clipTime = !listExhausted_ && FDoTransition && making().isVideo;
+    if (!(clipTime ? clipPath(t) : picturePath(t))) {
         FIAReadFrameFinished = true;
         return Result::End;
     }
@@ -236,13 +238,9 @@ void FrameRenderer::endTransition()
     LastPushPullLen = shown.PushPullLen;
     LastLenDirection = shown.LenDirection;
 
-    if (!advanceList())
+    if (!advanceToNextItem())
         return;
     const model::TMyRec& next = making();
-    if (next.isVideo && !isLastImage && hooks_.clipBecameCurrent)
-        hooks_.clipBecameCurrent(next);
-    if (next.AudioPaused && hooks_.pausedMusicAdvanced)
-        hooks_.pausedMusicAdvanced();
     FEffectIndex = next.TransitionID;
     FEffectProgress = 0;
     FLastEffectProgress = -1;
@@ -260,6 +258,18 @@ void FrameRenderer::endDisplayPhase(Micros t)
     if (next.AudioPaused && hooks_.pausedMusicStarts)
         hooks_.pausedMusicStarts(t, next.PictureDelay + next.TransitionDelay);
     LastImageBreaked = isLastImage;
+}
+
+bool FrameRenderer::advanceToNextItem()
+{
+    if (!advanceList())
+        return false;
+    const model::TMyRec& next = making();
+    if (next.isVideo && !isLastImage)
+        setUpClip();
+    if (next.AudioPaused && hooks_.pausedMusicAdvanced)
+        hooks_.pausedMusicAdvanced();
+    return true;
 }
 
 bool FrameRenderer::advanceList()

@@ -4,12 +4,19 @@
 #include <atomic>
 #include <vector>
 
+#include <memory>
+
 #include "model/media_item.h"
 #include "platform/bitmap.h"
+#include "render/clip_drawing.h"
+#include "render/clip_rate.h"
 #include "render/motion_geometry.h"
 #include "render/render_setup.h"
 
-namespace vexa::platform { class Notifier; }
+namespace vexa::platform {
+class Notifier;
+class VideoDecoder;
+}
 
 namespace vexa::render {
 
@@ -23,6 +30,7 @@ public:
 
     FrameRenderer(std::vector<model::TMyRec> pictures, RenderSetup setup, platform::Notifier& notifier,
                   RenderHooks hooks = {});
+    ~FrameRenderer();
 
     // Fills `canvas` (output-frame size; it keeps the previous frame's
     // content) with the frame at time stamp t, or answers End.
@@ -43,10 +51,21 @@ private:
     void endTransition();
     void endDisplayPhase(model::Micros t);
     bool advanceList();
+    // The list advances and the new item starts: a clip is set up, a paused
+    // music span moves on. False when nothing is left.
+    bool advanceToNextItem();
     void drawMotion(int kind, int direction, platform::Bitmap& area, double x, int total) const;
     int frameCount(model::Micros d) const;
     int pictureCountOfRun() const;
     const model::TMyRec& making() const { return pictures_[static_cast<size_t>(making_)]; }
+
+    // Clips (clip_path.cpp): one body frame while a clip is current; false
+    // when the stream ends there.
+    bool clipPath(model::Micros t);
+    void setUpClip();
+    bool decodeClipFrame();
+    void endClip();
+    void drawClipOrFadeIn(const platform::Bitmap& frame, const ClipLook& look);
 
     // Composition (frame_composer.cpp).
     void composePictureFrame(platform::Bitmap& canvas);
@@ -107,6 +126,18 @@ private:
     bool timedTexts_ = false;
     int timedMode_ = 0;
     QStringList timedLayers_;
+
+    // The current clip.
+    std::unique_ptr<platform::VideoDecoder> MakingFFDecoder;
+    ClipRateMatch rate_;
+    int VideoFrameIndex = -1;
+    int DoubleFrame = 0;
+    model::Micros FCurrentPTS = 0;
+    platform::Bitmap LVFrame;        // the last decoded clip frame, coded size
+    platform::Bitmap clipArea_;      // the clip frame placed in the picture area
+    ClipLook endedLook_;             // how the clip that just ended was shown
+    bool clipSetUp_ = false;
+    int fadeInCounter_ = 0;
 };
 
 } // namespace vexa::render

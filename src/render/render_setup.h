@@ -70,6 +70,8 @@ struct RenderHooks {
     // Sound hand-off: a clip became current; the paused-music index moves on;
     // a music pause starts at time t for `length`.
     std::function<void(const model::TMyRec& clip)> clipBecameCurrent;
+    // A frame of the current clip is shown at time t (it plays `length`).
+    std::function<void(model::Micros t, model::Micros length)> clipFrameShown;
     std::function<void()> pausedMusicAdvanced;
     std::function<void(model::Micros t, model::Micros length)> pausedMusicStarts;
 };

@@ -16,6 +16,7 @@
 #include "platform/ini_file.h"
 #include "platform/media_probe.h"
 #include "shell/text_table.h"
+#include "support/clip_fixtures.h"
 #include "support/recording_notifier.h"
 #include "support/temp_dir.h"
 #include "window/main_window.h"
@@ -162,4 +163,20 @@ TEST_F(MainWindowTest, StoppingFromTheProgressWindowLeavesNoVideo)
     EXPECT_FALSE(window.isConverting());
     EXPECT_FALSE(QFile::exists(dir.file("long.mp4")));
     EXPECT_EQ(QDir(dir.path()).entryList({"*.mp4"}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(MainWindowTest, PicturesAndClipsDroppedTogetherJoinTheListInTurn)
+{
+    if (vexa::test::ffmpegProgram().isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const QString clip = dir.file("clip.mp4");
+    ASSERT_TRUE(vexa::test::runFfmpeg(vexa::test::clipArgs("25", true) << clip));
+    MainWindow window({}, &notifier);
+    window.show();
+    window.addMediaFiles({kSamples + "product-01.jpg", clip, kSamples + "music-01.mp3", dir.file("notes.txt")});
+    ASSERT_TRUE(waitUntil([&] { return window.project().pictures.size() == 2 && !window.project().Opening; }));
+    EXPECT_FALSE(window.project().pictures.at(0)->isClip());
+    EXPECT_TRUE(window.project().pictures.at(1)->isClip());
+    EXPECT_TRUE(window.project().pictures.at(1)->hasAudio);
+    EXPECT_EQ(window.project().music.size(), 1);
 }

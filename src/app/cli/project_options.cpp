@@ -59,17 +59,28 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
     if (o.noLimit)
         model::toggleLengthLimit(project, &notifier);
 
-    QStringList files, music;
+    // Pictures and clips keep the order given; music goes to its own list.
+    QStringList music;
+    QList<QPair<bool, QStringList>> runs;   // (clips?, files) in order
     for (const QString& f : o.files) {
-        if (app::isClipFileName(f)) {
-            // Clips join the picture list once the renderer can play them.
-            notifier.warn(QStringLiteral("命令行暂不支持视频片段，已跳过：") + f);
+        const QString path = QFileInfo(f).absoluteFilePath();
+        if (app::isMusicFileName(f)) {
+            music << path;
             continue;
         }
-        (app::isMusicFileName(f) ? music : files) << QFileInfo(f).absoluteFilePath();
+        const bool clip = app::isClipFileName(f);
+        if (runs.isEmpty() || runs.back().first != clip)
+            runs.append(qMakePair(clip, QStringList()));
+        runs.back().second << path;
     }
-    if (model::addPictureFiles(project, files, notifier) == 0) {
-        notifier.error(QStringLiteral("没有可用的图片：请给出至少一个可以读取的 JPG、PNG、GIF 或 BMP 图片文件。"));
+    for (const auto& [clips, paths] : runs) {
+        if (clips)
+            model::addClipFiles(project, paths, notifier);
+        else
+            model::addPictureFiles(project, paths, notifier);
+    }
+    if (project.pictures.size() == 0) {
+        notifier.error(QStringLiteral("没有可用的图片或视频：请给出至少一个可以读取的图片（JPG、PNG、GIF、BMP）或视频文件。"));
         return false;
     }
     // A video without the music asked for is no success.
@@ -77,6 +88,8 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
         return false;
     for (int i = 0; i < project.pictures.size(); ++i) {
         model::TMyRec& item = *project.pictures.at(i);
+        if (item.isClip())
+            continue;   // a clip plays for its own length, with its own entry
         if (o.transition)
             item.TransitionID = *o.transition;
         if (o.motion)

@@ -156,13 +156,14 @@ int runRender(const QStringList& args)
 Command renderCommand()
 {
     static const QByteArray usage =
-        QByteArray("render [options] PICTURE... -o VIDEO\n\n"
-                   "Makes the video from pictures, in the order given, with the output profile in force.\n"
+        QByteArray("render [options] PICTURE|CLIP... [MUSIC...] -o VIDEO\n\n"
+                   "Makes the video from pictures and video clips, in the order given, with the music\n"
+                   "files as its sound and the output profile in force.\n"
                    "  -o VIDEO                         the video file (its extension should match the profile)\n"
                    "  --frame-at SECONDS -o FILE.png   write only the frame shown at that time\n"
                    "  --frames DIR                     write every frame as DIR/frame-NNNNN.png\n") +
         videoOptionsHelp() + projectOptionsHelp();
-    return {"render", "make a video (or its frames) from pictures", usage.constData(), runRender};
+    return {"render", "make a video (or its frames) from pictures, clips and music", usage.constData(), runRender};
 }
 
 } // namespace vexa::cli

@@ -18,12 +18,17 @@ bool isMusicFileName(const QString& name)
     return musicExtensions().contains(QFileInfo(name).suffix().toLower());
 }
 
-bool isClipFileName(const QString& name)
+const QStringList& clipExtensions()
 {
     static const QStringList kClips = {"mp4", "avi", "mkv", "rmvb", "rm",  "mov", "flv", "f4v", "m4v",
                                        "webm", "wmv", "mpeg", "mpg", "asf", "vob", "ts",  "swf", "m2v",
                                        "mts", "m2ts", "mod", "tod", "3gp", "3g2", "dat"};
-    return kClips.contains(QFileInfo(name).suffix().toLower());
+    return kClips;
+}
+
+bool isClipFileName(const QString& name)
+{
+    return clipExtensions().contains(QFileInfo(name).suffix().toLower());
 }
 
 bool isPictureFileName(const QString& name)

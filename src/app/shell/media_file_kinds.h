@@ -8,6 +8,7 @@ namespace vexa::app {
 // What the file dialogs offer, by extension (any case): the music dialog's
 // formats, the clip dialog's, and the picture dialog's.
 const QStringList& musicExtensions();
+const QStringList& clipExtensions();
 bool isMusicFileName(const QString& name);
 bool isClipFileName(const QString& name);
 bool isPictureFileName(const QString& name);

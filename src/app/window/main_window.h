@@ -53,8 +53,9 @@ public:
     // Commands, public so that drops, the hand-over and tests reach them
     // the way the menus do.
     void addPictureFiles(const QStringList& files);
+    void addClipFiles(const QStringList& files);
     void addMusicFiles(const QStringList& files);
-    // Pictures and music by their kind, as a drop on the window adds them;
+    // Pictures, clips and music by their kind, as a drop on the window adds them;
     // other files are left out.
     void addMediaFiles(const QStringList& files);
     // Starts a run into `folder`/`fileName` without asking (the output dialog
@@ -148,6 +149,8 @@ private:
     model::MediaBatch batch_;
     QStringList batchPaths_;
     std::atomic<bool> cancelAdd_{false};
+    QStringList pendingClips_;
+    void addToPictureList(const QStringList& files, bool isClip);
     void batchLoaded();
 
     std::unique_ptr<encode::ConversionRun> run_;

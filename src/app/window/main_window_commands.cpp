@@ -71,11 +71,22 @@ void MainWindow::chooseAndAddPictures()
 
 void MainWindow::addPictureFiles(const QStringList& files)
 {
+    addToPictureList(files, false);
+}
+
+void MainWindow::addClipFiles(const QStringList& files)
+{
+    addToPictureList(files, true);
+}
+
+void MainWindow::addToPictureList(const QStringList& files, bool isClip)
+{
     if (files.isEmpty() || project_.Converting || project_.Opening)
         return;
     project_.Opening = true;
     SetFormEnabled(false);
     batch_ = {};
+    batch_.isClip = isClip;
     for (int i = 0; i < project_.pictures.size(); ++i) {
         const model::TMyRec& item = *project_.itemAt(i);
         batch_.files << item.ImageFileName;
@@ -95,12 +106,14 @@ void MainWindow::addPictureFiles(const QStringList& files)
 
     loader_ = std::make_unique<model::ThumbnailLoader>();
     loader_->start(
-        batchPaths_, false,
+        batchPaths_, isClip,
         [this](const model::ThumbnailResult& r) {
             QMetaObject::invokeMethod(this, [this, r] {
                 const int at = batch_.firstNew + r.index;
-                if (r.ok)
+                if (r.ok) {
                     batch_.sizes[at] = r.sizeEntry;
+                    batch_.frameRates[static_cast<std::size_t>(r.index)] = r.frameRate;
+                }
                 batch_.failed[static_cast<std::size_t>(r.index)] = !r.ok;
             }, Qt::QueuedConnection);
         },
@@ -124,11 +137,24 @@ void MainWindow::batchLoaded()
     SetFormEnabled(true);
     status1_->setText(langText("Status", "Ready"));
     project_.updateStatus();
+    if (!pendingClips_.isEmpty())
+        addClipFiles(std::exchange(pendingClips_, QStringList()));
 }
 
 void MainWindow::addClipsCommand()
 {
-    notYetAvailable(langText("Menu", "AddVideoFile"));
+    QStringList patterns;
+    for (const QString& e : clipExtensions())
+        patterns << QStringLiteral("*.") + e << QStringLiteral("*.") + e.toUpper();
+    const QString filter = langText("Main", "VideoFiles") + QStringLiteral(" (") + patterns.join(' ') +
+                           QStringLiteral(");;") + langText("Main", "AllFiles") + QStringLiteral(" (*)");
+    const QStringList files =
+        QFileDialog::getOpenFileNames(this, langText("Menu", "AddVideoFile").remove('&'), settings_.VOD, filter);
+    if (files.isEmpty())
+        return;
+    settings_.VOD = platform::withTrailingSeparator(QFileInfo(files.first()).absolutePath());
+    store_.SaveOptionsToINI(QStringLiteral("VOD"), settings_.VOD);
+    addClipFiles(files);
 }
 
 void MainWindow::chooseAndAddMusic()
@@ -319,15 +345,24 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::addMediaFiles(const QStringList& files)
 {
-    QStringList pictures, music;
+    QStringList pictures, clips, music;
     for (const QString& path : files) {
         if (isMusicFileName(path))
             music << path;
         else if (isPictureFileName(path))
             pictures << path;
+        else if (isClipFileName(path))
+            clips << path;
     }
     addMusicFiles(music);
+    // One batch at a time: the clips follow once the pictures are in.
     addPictureFiles(pictures);
+    if (!clips.isEmpty()) {
+        if (pictures.isEmpty())
+            addClipFiles(clips);
+        else
+            pendingClips_ = clips;
+    }
 }
 
 } // namespace vexa::app

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "platform/bitmap.h"
+
+namespace vexa::platform {
+
+// Decodes the first video stream of a clip, frame by frame, through the
+// FFmpeg libraries (file protocol only). Interlaced frames are deinterlaced.
+// Every frame comes out as an opaque Bitmap at the stream's coded size; the
+// display aspect and any rotation are the caller's business.
+class VideoDecoder {
+public:
+    VideoDecoder();
+    ~VideoDecoder();
+    VideoDecoder(const VideoDecoder&) = delete;
+    VideoDecoder& operator=(const VideoDecoder&) = delete;
+
+    // False, with lastError() saying why, when the file cannot be opened or
+    // has no decodable video stream.
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const;
+
+    // The first video stream's frame rate as a fraction (0/1 when unknown).
+    int frameRateNumerator() const;
+    int frameRateDenominator() const;
+    // The coded frame size.
+    QSize frameSize() const;
+
+    // Decodes the next frame; false at the end of the stream or on a failure
+    // (lastError() tells which; the end leaves it empty). Never throws.
+    bool decode();
+    // The last decoded frame's presentation time in microseconds from the
+    // stream's start (0 when the stream gives none).
+    std::int64_t currentPtsUs() const;
+    // Copies the last decoded frame into `into` (resized to the frame size).
+    void copyTo(Bitmap& into) const;
+
+    QString lastError() const;
+
+private:
+    struct Libraries;
+    std::unique_ptr<Libraries> ff_;
+    QString error_;
+};
+
+} // namespace vexa::platform

@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+
+#include <QImage>
+
+#include "model/item_templates.h"
+#include "render/clip_drawing.h"
+#include "render/clip_rate.h"
+#include "render/frame_renderer.h"
+#include "support/clip_fixtures.h"
+#include "support/recording_notifier.h"
+#include "support/temp_dir.h"
+
+using namespace vexa::render;
+using vexa::model::kSecond;
+using vexa::model::Micros;
+using vexa::model::TMyRec;
+using vexa::platform::Bitmap;
+
+TEST(ClipRate, PeriodsMatchTheClipRateToTheFrameInputRate)
+{
+    const struct {
+        double clip, target;
+        int mod, p0, p1, p2;
+    } cases[] = {
+        {30000.0 / 1001, 25, 1, 7, 44, 2997},   // 497 drops per 2997 clip frames
+        {15, 25, -1, 2, 6, 0},                  // 1000 repeats per 1500
+        {50, 25, 1, 2, 0, 0},
+        {60, 25, 1, 2, 12, 0},
+        {25, 25, 0, 0, ClipRateMatch::kNoPeriod, ClipRateMatch::kNoPeriod},
+        {25.004, 25, 0, 0, ClipRateMatch::kNoPeriod, ClipRateMatch::kNoPeriod},   // equal to the hundredth
+        {0, 25, -1, 0, ClipRateMatch::kNoPeriod, ClipRateMatch::kNoPeriod},       // no usable rate
+    };
+    for (const auto& c : cases) {
+        const ClipRateMatch m = clipRateMatch(c.clip, c.target);
+        EXPECT_EQ(m.MakingMod, c.mod) << c.clip;
+        EXPECT_EQ(m.DeleteIndex, c.p0) << c.clip;
+        EXPECT_EQ(m.DeleteIndex1, c.p1) << c.clip;
+        EXPECT_EQ(m.DeleteIndex2, c.p2) << c.clip;
+    }
+    // 30000/1001 into 25: the three periods drop 428 + 68 + 1 = 497 frames.
+    const ClipRateMatch ntsc = clipRateMatch(30000.0 / 1001, 25);
+    int drops = 0;
+    for (int i = 0; i < 2997; ++i)
+        for (int p : {ntsc.DeleteIndex, ntsc.DeleteIndex1, ntsc.DeleteIndex2})
+            drops += ClipRateMatch::falls(p, i);
+    EXPECT_EQ(drops, 497);
+}
+
+TEST(ClipDrawing, FramesTakeTheirDisplayShapeTurnAndCrop)
+{
+    const Bitmap frame(QSize(720, 576));
+    const struct {
+        ClipLook look;
+        QSize shown;
+    } cases[] = {
+        {{0, 0, 0, 0, 0, 0, 0}, {720, 576}},              // square pixels
+        {{16.0 / 9, 0, 0, 0, 0, 0, 0}, {720, 404}},       // wide pixels: 405 rounds to an even 404
+        {{16.0 / 9, 0, 0, 0, 0, 0, 1}, {576, 1024}},      // a quarter turn shows it upright
+        {{4.0 / 3, 0, 0, 0, 0, 0, 3}, {720, 540}},        // a half turn keeps the shape
+        {{16.0 / 9, 2, 100, 50, 320.4, 180.6, 0}, {320, 181}},
+        {{16.0 / 9, 1, -50, 900, 5000, 5000, 2}, {405, 720}},   // a rectangle beyond the frame is held inside
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shapedClipFrame(frame, c.look).size(), c.shown)
+            << c.look.aspect << " " << c.look.cutMode << " " << c.look.rotateMode;
+}
+
+namespace {
+
+const QSize kFrame(64, 36);
+
+class ClipPlaybackTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (vexa::test::ffmpegProgram().isEmpty())
+            GTEST_SKIP() << "ffmpeg is not installed";
+    }
+
+    TMyRec clip(const QString& rate, double seconds)
+    {
+        const QString path = dir.file(QStringLiteral("clip-%1.mp4").arg(QString(rate).replace('/', '_')));
+        EXPECT_TRUE(vexa::test::runFfmpeg(vexa::test::clipArgs(rate, false, seconds) << path));
+        TMyRec item;
+        item.Id = QStringLiteral("Pictrues%1").arg(++ids);
+        item.isVideo = true;
+        item.ImageFileName = item.OriginalImageFileName = path;
+        item.PictureDelay = static_cast<Micros>(seconds * kSecond);
+        item.TransitionDelay = 200000;
+        item.AspectRatio = 4.0 / 3;
+        item.VideoAddEffect = 177;
+        return item;
+    }
+
+    TMyRec picture(std::uint32_t colour)
+    {
+        QImage img(kFrame, QImage::Format_RGB32);
+        img.fill(colour);
+        const QString path = dir.file(QStringLiteral("p%1.png").arg(ids));
+        EXPECT_TRUE(img.save(path));
+        TMyRec item = vexa::model::pictureTemplate(path, kFrame.width(), kFrame.height());
+        item.Id = QStringLiteral("Pictrues%1").arg(++ids);
+        item.PictureDelay = kSecond;
+        item.TransitionDelay = 200000;
+        item.TransitionID = 177;
+        return item;
+    }
+
+    // Frames until the end, each as its centre colour.
+    std::vector<std::uint32_t> play(std::vector<TMyRec> items)
+    {
+        RenderSetup s;
+        s.outputFrame = s.pictureArea = kFrame;
+        FrameRenderer r(std::move(items), s, notifier);
+        std::vector<std::uint32_t> centres;
+        Bitmap canvas(kFrame);
+        for (int f = 0; f < 1000; ++f) {
+            if (r.readFrame(canvas, static_cast<Micros>(f) * kSecond / 25, f) == FrameRenderer::Result::End)
+                return centres;
+            centres.push_back(canvas.pixel(32, 18));
+        }
+        ADD_FAILURE() << "the stream did not end";
+        return centres;
+    }
+
+    vexa::test::TempDir dir;
+    vexa::test::RecordingNotifier notifier;
+    int ids = 0;
+};
+
+} // namespace
+
+TEST_F(ClipPlaybackTest, ClipsPlayForTheirLengthAtTheOutputRate)
+{
+    // One second of clip is about one second of video, whatever its own rate.
+    for (const QString rate : {"25", "30000/1001", "15"}) {
+        const std::vector<std::uint32_t> frames = play({clip(rate, 1.0)});
+        EXPECT_NEAR(static_cast<double>(frames.size()), 25.0, 2.0) << rate.toStdString();
+        EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](std::uint32_t c) { return c != 0xFF000000; }))
+            << rate.toStdString();
+    }
+    EXPECT_TRUE(notifier.messages.empty());
+}
+
+TEST_F(ClipPlaybackTest, PicturesAroundAClipKeepTheirTimes)
+{
+    constexpr std::uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+    const std::vector<std::uint32_t> frames = play({picture(kRed), clip("25", 0.8), picture(kBlue)});
+    const auto reds = std::count(frames.begin(), frames.end(), kRed);
+    const auto blues = std::count(frames.begin(), frames.end(), kBlue);
+    // The first picture: its 0.2 s entry and its second; the last: its cut and second.
+    EXPECT_EQ(reds, 30);
+    EXPECT_EQ(blues, 30);
+    EXPECT_NEAR(static_cast<double>(frames.size() - reds - blues), 20.0, 2.0);
+    EXPECT_EQ(frames.front(), kRed);
+    EXPECT_EQ(frames.back(), kBlue);
+}
+
+TEST_F(ClipPlaybackTest, AClipThatCannotBeDecodedEndsAtOnce)
+{
+    TMyRec broken = clip("25", 1.0);
+    QFile f(broken.ImageFileName);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("not a video");
+    f.close();
+    const std::vector<std::uint32_t> frames = play({picture(0xFFFF0000), broken, picture(0xFF0000FF)});
+    EXPECT_LE(frames.size(), 62u);
+    EXPECT_EQ(notifier.messages.size(), 1u);
+}
