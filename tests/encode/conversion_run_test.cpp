@@ -13,6 +13,7 @@
 #include "model/picture_intake.h"
 #include "model/project.h"
 #include "platform/ini_file.h"
+#include "support/clip_fixtures.h"
 #include "support/recording_notifier.h"
 #include "support/temp_dir.h"
 
@@ -221,4 +222,30 @@ TEST(AfterDone, AFailedRunIsNeverTreatedAsFinished)
     // The ordinary power-off, never a forced one.
     EXPECT_EQ(encode::afterDoneSteps(RunOutcome::Finished, AfterDone::Shutdown).arguments,
               QStringList({"poweroff"}));
+}
+
+TEST_F(ConversionRunTest, AClipWithSoundBetweenPicturesKeepsItsLengthAndItsSound)
+{
+    if (test::ffprobePath().isEmpty() || test::ffmpegProgram().isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const QString clip = dir.file("clip.mp4");
+    ASSERT_TRUE(test::runFfmpeg(test::clipArgs("30000/1001", true, 2.0) << clip));
+    model::Project p;
+    model::addPictureFiles(p, {picture("a.png", Qt::red)}, notifier);
+    ASSERT_EQ(model::addClipFiles(p, {clip}, notifier), 1);
+    model::addPictureFiles(p, {picture("b.png", Qt::blue)}, notifier);
+    ASSERT_EQ(model::fitToLength(p, 6, nullptr), model::FitOutcome::Fitted);
+    ASSERT_TRUE(p.pictures.at(1)->isClip());
+
+    encode::ConversionRun run(notifier);
+    encode::RunRequest request;
+    request.profileText = profile(1);
+    request.outputFile = dir.file("mixed.mp4");
+    ASSERT_TRUE(run.prepare(p, request));
+    ASSERT_TRUE(run.start());
+    ASSERT_EQ(run.wait(), RunOutcome::Finished) << run.error().toStdString();
+    // The clip's own sound is the video's sound: there is no music.
+    EXPECT_EQ(test::probe(request.outputFile, "a", "stream=codec_name"), "aac");
+    EXPECT_NEAR(test::probe(request.outputFile, "", "format=duration").toDouble(), 6.0, 0.3);
+    EXPECT_NEAR(test::countVideoFrames(request.outputFile), 150, 6);
 }
