@@ -28,6 +28,13 @@ public:
     }
 };
 
+// Shows nothing and answers with the caller's fallback: for work the user
+// did not ask for, such as the recovery copy written before a run.
+class SilentNotifier final : public Notifier {
+public:
+    Answer ask(MessageKind, const QString&, Buttons, Answer fallback) override { return fallback; }
+};
+
 // Prints to standard error and answers with the caller's fallback: the face of
 // the headless command line.
 class ConsoleNotifier final : public Notifier {

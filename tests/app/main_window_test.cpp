@@ -11,8 +11,11 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "model/document.h"
 #include "model/length_fit.h"
+#include "model/picture_intake.h"
 #include "platform/app_paths.h"
+#include "platform/archive_7z.h"
 #include "platform/ini_file.h"
 #include "platform/media_probe.h"
 #include "shell/text_table.h"
@@ -140,6 +143,24 @@ TEST_F(MainWindowTest, MakesAVideoFromTheWindowsCommands)
     EXPECT_EQ(vexa::platform::IniFile(dir.file("config/Settings.vxs")).readString("options", "NonNormalExit"), "1");
 }
 
+TEST_F(MainWindowTest, AProgramThatEndedDuringARunGetsItsListsBack)
+{
+    if (vexa::platform::archiverProgram().isEmpty())
+        GTEST_SKIP() << "7-Zip is not installed";
+    {
+        MainWindow window({}, &notifier);
+        window.show();
+        window.addPictureFiles({kSamples + "product-01.jpg", kSamples + "product-05.jpg"});
+        ASSERT_TRUE(waitUntil([&] { return window.project().pictures.size() == 2 && !window.project().Opening; }));
+        ASSERT_TRUE(window.startRun(dir.path(), QStringLiteral("cut-short.mp4")));
+        // The window goes without its close: as when the power fails.
+    }
+    MainWindow next({}, &notifier);
+    next.show();
+    ASSERT_TRUE(waitUntil([&] { return next.project().pictures.size() == 2; }, 10000));
+    EXPECT_TRUE(next.project().pictures.at(1)->ImageFileName.endsWith(QStringLiteral("product-05.jpg")));
+}
+
 TEST_F(MainWindowTest, StoppingFromTheProgressWindowLeavesNoVideo)
 {
     MainWindow window({}, &notifier);
@@ -179,4 +200,38 @@ TEST_F(MainWindowTest, PicturesAndClipsDroppedTogetherJoinTheListInTurn)
     EXPECT_TRUE(window.project().pictures.at(1)->isClip());
     EXPECT_TRUE(window.project().pictures.at(1)->hasAudio);
     EXPECT_EQ(window.project().music.size(), 1);
+}
+
+TEST_F(MainWindowTest, AHandedOverDocumentReplacesTheProjectAfterTheSaveQuestion)
+{
+    if (vexa::platform::archiverProgram().isEmpty())
+        GTEST_SKIP() << "7-Zip is not installed";
+    // A document made earlier: two pictures.
+    vexa::model::Project saved;
+    vexa::model::addPictureFiles(saved, {kSamples + "product-01.jpg", kSamples + "product-02.jpg"}, notifier);
+    const QString doc = dir.file("shop.pad");
+    ASSERT_TRUE(vexa::model::saveDocument(doc, saved, {}, vexa::model::DocumentKind::Simple,
+                                          QString::fromLatin1(vexa::model::kDefaultDocumentPassword), notifier));
+
+    MainWindow window({}, &notifier);
+    window.show();
+    window.addPictureFiles({kSamples + "product-03.jpg"});
+    ASSERT_TRUE(waitUntil([&] { return window.project().pictures.size() == 1 && !window.project().Opening; }));
+
+    notifier.messages.clear();
+    notifier.answers = {vexa::platform::Answer::Cancel};   // keep what is there
+    window.openHandedOver(doc);
+    EXPECT_EQ(window.project().pictures.size(), 1);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, QStringLiteral("当前列表文件及其参数设置尚未保存，是否进行保存？"));
+
+    notifier.answers = {vexa::platform::Answer::No};
+    window.openHandedOver(doc);
+    EXPECT_EQ(window.project().pictures.size(), 2);
+
+    // Closing an unchanged document asks nothing and clears the recovery marks.
+    notifier.messages.clear();
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_EQ(vexa::platform::IniFile(dir.file("config/Settings.vxs")).readString("options", "NonNormalExit"), "0");
 }

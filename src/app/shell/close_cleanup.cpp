@@ -41,7 +41,9 @@ void closeCleanup(const SettingsStore& settings, const QDateTime& now)
     deleteByMask(paths.tempDir(), {QStringLiteral("*.jpg"), QStringLiteral("*.bmp"), QStringLiteral("*.png")});
     const QString scratch = paths.privateTempDir();
     if (!scratch.isEmpty()) {
-        removeFolder(platform::joinPath(scratch, QStringLiteral("VXTmp1")));
+        const QDir dir(scratch);
+        for (const QString& extraction : dir.entryList({QStringLiteral("VXTmp1*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+            QDir(dir.filePath(extraction)).removeRecursively();
         removeFolder(platform::joinPath(scratch, QStringLiteral("VXTmp2")));
     }
     QDir().rmdir(paths.tempDir() + QStringLiteral("VXTmp2"));   // only when empty

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "encode/profile_table.h"
+#include "model/document.h"
 #include "model/preset_rules.h"
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
@@ -89,6 +90,10 @@ Settings SettingsStore::Init(const QString& defaultOutputFolder) const
     s.AutoUpdate = ini.readBool(kOptions, QStringLiteral("AutoUpdate"), true);
     s.NonNormalExit = ini.readString(kOptions, QStringLiteral("NonNormalExit"), s.NonNormalExit);
     s.LastFileName = ini.readString(kOptions, QStringLiteral("LastFileName"));
+    s.DocumentPassword = ini.readString(kOptions, QStringLiteral("DocumentPassword"),
+                                        QString::fromLatin1(model::kDefaultDocumentPassword));
+    if (s.DocumentPassword.isEmpty())
+        s.DocumentPassword = QString::fromLatin1(model::kDefaultDocumentPassword);
 
     const QString dialogs = defaultDialogFolder();
     s.IOD = folderOr(ini, QStringLiteral("IOD"), dialogs);

@@ -26,6 +26,8 @@ struct Settings {
     bool AutoUpdate = true;
     QString NonNormalExit = QStringLiteral("0");
     QString LastFileName;
+    // The password of project documents; never shown.
+    QString DocumentPassword;
     // Initial folders of the file dialogs.
     QString IOD, VOD, AOD, ODD, SDD, DOD, HOD, TOD, BOD, VBD;
 

@@ -96,9 +96,9 @@ void MainWindow::buildMenus()
     menuAddVideoFile_ = menuFile_->addAction(QString(), this, &MainWindow::addClipsCommand);
     menuAddAudioFile_ = menuFile_->addAction(QString(), this, &MainWindow::chooseAndAddMusic);
     menuFile_->addSeparator();
-    menuOpenDoc_ = menuFile_->addAction(QString(), this, [this] { notYetAvailable(menuOpenDoc_->text()); });
-    menuSaveDoc_ = menuFile_->addAction(QString(), this, [this] { notYetAvailable(menuSaveDoc_->text()); });
-    menuSaveDoc1_ = menuFile_->addAction(QString(), this, [this] { notYetAvailable(menuSaveDoc1_->text()); });
+    menuOpenDoc_ = menuFile_->addAction(QString(), this, &MainWindow::openDocumentCommand);
+    menuSaveDoc_ = menuFile_->addAction(QString(), this, [this] { saveDocumentCommand(false, true); });
+    menuSaveDoc1_ = menuFile_->addAction(QString(), this, [this] { saveDocumentCommand(true, true); });
     menuFile_->addSeparator();
     menuOpenFileLocation_ = menuFile_->addAction(QString(), this, &MainWindow::openFileLocation);
     menuOpenOutputFolder_ = menuFile_->addAction(QString(), this, &MainWindow::openOutputFolder);
@@ -394,11 +394,13 @@ void MainWindow::firstActivation()
     switch (decideStartup(QFile::exists(recovery.copy), listFiles, settings_.AutoSaveLoadList,
                           !documentArgument_.isEmpty() && QFileInfo(documentArgument_).isFile())) {
     case StartupAction::OpenArgument:
-        openHandedOver(documentArgument_);
+        openDocumentFile(documentArgument_);
         break;
     case StartupAction::OpenRecoveryCopy:
+        restoreRecovery(true);
+        break;
     case StartupAction::ReadListFiles:
-        notYetAvailable(QStringLiteral("恢复上次的列表"));
+        restoreRecovery(false);
         break;
     case StartupAction::DeleteRecoveryFiles:
         recovery.removeAll();

@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "encode/profile_table.h"
+#include "model/list_file.h"
 #include "model/media_intake.h"
 #include "model/project.h"
 #include "model/thumbnail_loader.h"
@@ -87,6 +88,17 @@ private:
     void applyLanguage();
     void Init();
     void firstActivation();
+
+    // Documents (main_window_documents.cpp).
+    model::DocumentOptions documentOptions() const;
+    bool saveDocumentCommand(bool full, bool withDialog);
+    // The save question before the project is replaced; false to stay.
+    bool askToSaveBeforeReplacing();
+    void openDocumentCommand();
+    bool openDocumentFile(const QString& path);
+    void applyDocumentOptions(const model::DocumentOptions& options);
+    void writeRecoveryCopy();
+    void restoreRecovery(bool fromCopy);
 
     // Commands.
     void chooseAndAddPictures();

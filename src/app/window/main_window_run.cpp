@@ -80,6 +80,7 @@ bool MainWindow::startRun(const QString& folder, const QString& fileName)
     if (project_.pictures.size() > 0 || project_.music.size() > 0) {
         store_.SaveOptionsToINI(QStringLiteral("NonNormalExit"), QStringLiteral("1"));
         store_.SaveOptionsToINI(QStringLiteral("LastFileName"), documentPath_);
+        writeRecoveryCopy();
     }
     run_ = std::make_unique<encode::ConversionRun>(notifier());
     const bool prepared = run_->prepare(project_, request);
@@ -229,7 +230,8 @@ void MainWindow::openHandedOver(const QString& path)
         pendingHandOver_ = path;
         return;
     }
-    notYetAvailable(QStringLiteral("打开文档 ") + QFileInfo(path).fileName());
+    if (askToSaveBeforeReplacing())
+        openDocumentFile(path);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -249,7 +251,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
         if (progress_)
             progress_->finish();
     };
-    // Documents cannot be saved yet, so no save question is asked.
+    actions.save = [this](bool full, bool withDialog) {
+        closingBusy_ = true;
+        const bool saved = saveDocumentCommand(full, withDialog);
+        closingBusy_ = false;
+        return saved;
+    };
     if (!mayClose(state, notifier(), actions)) {
         event->ignore();
         return;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "model/list_file.h"
+
+namespace vexa::platform { class Notifier; }
+
+namespace vexa::model {
+
+class Project;
+
+// The two kinds of project document: the simple one keeps the lists with
+// absolute paths; the full one carries copies of every file.
+enum class DocumentKind { Simple, Full };
+// By the name: an extension containing "padx" is a full document.
+DocumentKind documentKindOf(const QString& path);
+
+// The built-in document password, kept as the settings' default.
+inline constexpr const char* kDefaultDocumentPassword = "Kelbrumo@Xandvire";
+
+// Saves the project as a document at `path`: the list files are written into
+// a private staging folder and archived. True only when the document was
+// written; only then is ProjectModified cleared.
+bool saveDocument(const QString& path, Project& project, const DocumentOptions& options, DocumentKind kind,
+                  const QString& password, platform::Notifier& notifier);
+
+// What opening a document gave.
+struct OpenedDocument {
+    bool ok = false;              // the archive could be read
+    bool refused = false;         // its picture list is of another version
+    std::optional<DocumentOptions> options;
+};
+
+// Opens a document in place of the project's lists (which are cleared
+// without asking: the caller has asked). The files are extracted into a new
+// private extraction folder ("VXTmp1-..."), where a full document's media
+// stay while it is open; a document that cannot be read leaves the project
+// as it was.
+OpenedDocument openDocument(const QString& path, Project& project, const QString& password,
+                            platform::Notifier& notifier);
+
+} // namespace vexa::model

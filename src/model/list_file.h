@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "model/media_item.h"
+#include "model/media_list.h"
+
+namespace vexa::platform {
+class IniFile;
+class Notifier;
+} // namespace vexa::platform
+
+namespace vexa::model {
+
+class Project;
+
+// A list file holds one project list as an INI file: section "Ver" (v = 203),
+// one section per item named by its position, and in the picture-list file
+// the global sections after the items. Documents store the picture list as
+// kPictureListName and the music list as kMusicListName.
+inline constexpr const char* kPictureListName = "image.lif";
+inline constexpr const char* kMusicListName = "music.lif";
+inline constexpr int kListFileVersion = 203;
+
+// Section "Options" of the picture-list file.
+struct DocumentOptions {
+    QString profileKey = QStringLiteral("0");  // key 0: the profile table's key of the chosen profile
+    QString profileText;                       // key 1: empty when the file has none
+    QString watermarkResolution;               // key 2
+    QString layersResolution;                  // key 3
+    int customWidth = 1280;                    // key 4
+    int customHeight = 852;                    // key 5
+    // Key 6: caption "|_|" [preset "|_|"] file.
+    QString templateCaption = QStringLiteral("无场景");
+    int presetTag = 0;
+    QString templateFile = QStringLiteral("F.vxt");
+
+    bool operator==(const DocumentOptions&) const = default;
+};
+
+// Absolute: paths stored as they are (simple documents, recovery copies).
+// Relative: every file lives beside the list file under a plain name (full
+// documents).
+enum class ListFileMode { Absolute, Relative };
+
+// Writes one list to `path`: the picture list with `options`, the music list
+// with none. Relative: the media, lyrics, edge and sticker files are copied
+// into the folder of `path` (a name taken by a different file gets "_1",
+// "_2", ... before the extension; an identical copy is reused) and stored by
+// their plain names, stickers as "|Z:|" + name. An item whose file is missing
+// is reported and left out. An empty list writes no file and removes an
+// existing one. The write is atomic. False, with the reason told to the
+// notifier, when the file cannot be written or an item had to be left out
+// because one of its files could not be copied or stored: the document is
+// then incomplete and must not pass as saved.
+bool writeListFile(const QString& path, const MediaList& list, const DocumentOptions* options,
+                   ListFileMode mode, platform::Notifier& notifier);
+
+struct ListReadResult {
+    bool refusedVersion = false;  // written by another version: nothing read
+    int added = 0;                // items appended
+    int dropped = 0;              // item sections skipped (file missing or refused)
+    std::optional<DocumentOptions> options;  // the picture-list file's Options section
+};
+
+// Appends the items of a list file to the project's picture or music list
+// (the file's first item decides: an Id holding "Pictrues" means pictures)
+// under new Ids. Items whose file is missing, or in Relative mode is not a
+// plain name beside the list file, are reported and skipped; missing lyrics,
+// edge and sticker files are reported and cleared. A file of another version
+// is refused (reported unless `quietVersion`). A missing or unreadable file
+// reads as empty. Ends with a status refresh of the project; the document
+// flags are the caller's.
+ListReadResult readListFile(const QString& path, Project& project, ListFileMode mode,
+                            bool quietVersion, platform::Notifier& notifier);
+
+// Shared by the writer and the reader.
+namespace list_file_detail {
+
+// When the writer stores an item key.
+enum class Written {
+    Always,
+    UnlessDefault,      // omitted when the value is the key's default
+    ClipUnlessDefault,  // clips only (readers skip it for other items), omitted at the default
+    MusicFileAlways,    // music-list file only, always
+    WithCrop,           // when CutImageMode >= 0
+};
+
+struct TextKey {
+    QString TMyRec::* field;
+    const char16_t* def;
+};
+struct IntKey {
+    long long (*get)(const TMyRec&);
+    void (*set)(TMyRec&, long long);
+    long long def, min, max;  // a value outside [min, max] reads as def
+};
+struct FlagKey {
+    bool TMyRec::* field;
+    bool def;
+};
+struct RealKey {
+    double (*get)(const TMyRec&);
+    void (*set)(TMyRec&, double);
+    double def, min, max;
+};
+
+struct ItemKey {
+    const char* name;
+    Written written;
+    std::variant<TextKey, IntKey, FlagKey, RealKey> field;
+    bool read = true;  // the ImageFileName key is written but never read
+};
+
+// The item keys in the order they are written.
+const std::vector<ItemKey>& itemKeys();
+
+// A real number as the shortest text that reads back to it, with '.'.
+QString realText(double value);
+
+// The marker before a sticker path that stands for the list file's folder.
+inline constexpr const char* kFolderMarker = "|Z:|";
+
+// True for a name that stays in the folder it is joined to.
+bool isPlainFileName(const QString& name);
+
+// Gives `map` the picture path of every sticker entry of a layer string
+// ("|%|" flag "&" path "|&|" fields) and puts what it returns in its place;
+// an entry it returns nothing for, or that is malformed, is left out.
+QString mapStickerPaths(const QString& layers,
+                        const std::function<std::optional<QString>(const QString&)>& map);
+
+} // namespace list_file_detail
+
+} // namespace vexa::model

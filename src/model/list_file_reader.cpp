@@ -1,0 +1,287 @@
+#include "model/list_file.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "model/clip_probe.h"
+#include "model/preset_rules.h"
+#include "model/project.h"
+#include "platform/app_paths.h"
+#include "platform/ini_file.h"
+#include "platform/notifier.h"
+#include "platform/text_format.h"
+
+namespace vexa::model {
+
+namespace {
+
+using namespace list_file_detail;
+using platform::IniFile;
+
+QString missingFileMessage(const QString& path)
+{
+    return platform::formatText(
+        QStringLiteral("打开文件错误！无法找到文件: %s ，可能文件已被移动、删除，或已被改名！"), {path});
+}
+
+bool isItemSection(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 9)
+        return false;
+    for (QChar c : name)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// Reads one key into the record; a value that does not read or lies outside
+// the key's range gives its default.
+void loadKey(const ItemKey& key, TMyRec& r, const IniFile& ini, const QString& section)
+{
+    const QString name = QLatin1String(key.name);
+    struct Visitor {
+        TMyRec& r;
+        const IniFile& ini;
+        const QString& section;
+        const QString& name;
+        void operator()(const TextKey& k) const
+        {
+            r.*k.field = ini.readString(section, name, QString::fromUtf16(k.def));
+        }
+        void operator()(const IntKey& k) const
+        {
+            const long long v = ini.readInteger(section, name, k.def);
+            k.set(r, v >= k.min && v <= k.max ? v : k.def);
+        }
+        void operator()(const FlagKey& k) const { r.*k.field = ini.readBool(section, name, k.def); }
+        void operator()(const RealKey& k) const
+        {
+            const double v = ini.readDouble(section, name, k.def);
+            k.set(r, v >= k.min && v <= k.max ? v : k.def);
+        }
+    };
+    std::visit(Visitor{r, ini, section, name}, key.field);
+}
+
+const RealKey& realKey(const char* name)
+{
+    for (const ItemKey& key : itemKeys())
+        if (qstrcmp(key.name, name) == 0)
+            return std::get<RealKey>(key.field);
+    Q_UNREACHABLE();
+}
+
+class ItemReader {
+public:
+    ItemReader(const IniFile& ini, ListFileMode mode, QString folder, bool pictureFile,
+               platform::Notifier& notifier)
+        : ini_(ini), mode_(mode), folder_(std::move(folder)), pictureFile_(pictureFile), notifier_(notifier) {}
+
+    // The item of a section, or nothing (reported) when its file is missing.
+    std::optional<TMyRec> read(const QString& section) const
+    {
+        const QString stored = ini_.readString(section, QStringLiteral("5"));
+        const QString file = existingFile(stored);
+        if (file.isEmpty())
+            return std::nullopt;
+
+        TMyRec r;
+        r.isVideo = ini_.readBool(section, QStringLiteral("47"), false);
+        for (const ItemKey& key : itemKeys()) {
+            const bool skip = !key.read || (key.written == Written::ClipUnlessDefault && !r.isVideo)
+                || (key.written == Written::MusicFileAlways && pictureFile_);
+            if (!skip)
+                loadKey(key, r, ini_, section);
+        }
+        r.OriginalImageFileName = file;
+        r.ImageFileName = file;
+        applyOlderForms(r, section);
+        checkFiles(r);
+        checkBuffer(r);
+        return r;
+    }
+
+private:
+    // Where a stored path points: in Relative mode a plain name beside the
+    // list file, else an absolute path. Empty for a path that may not be
+    // followed.
+    QString resolve(const QString& stored) const
+    {
+        if (mode_ == ListFileMode::Relative)
+            return isPlainFileName(stored) ? platform::joinPath(folder_, stored) : QString();
+        return QFileInfo(stored).isAbsolute() ? stored : QString();
+    }
+
+    // The resolved path when that file exists; else empty and reported by
+    // its full path, or by the stored text when the path may not be followed
+    // or `storedName` asks for it.
+    QString existingFile(const QString& stored, bool storedName = false) const
+    {
+        if (stored.isEmpty())
+            return {};
+        const QString path = resolve(stored);
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            return path;
+        notifier_.error(missingFileMessage(path.isEmpty() || storedName ? stored : path));
+        return {};
+    }
+
+    void applyOlderForms(TMyRec& r, const QString& section) const
+    {
+        // Older files store display and transition times in seconds.
+        if (r.PictureDelay < 100) {
+            r.PictureDelay *= kSecond;
+            if (ini_.hasKey(section, QStringLiteral("8"))) {
+                const RealKey& k = realKey("8");
+                const double v = ini_.readDouble(section, QStringLiteral("8"), 0) * kSecond;
+                k.set(r, v >= k.min && v <= k.max ? v : k.def);
+            }
+        }
+        if (r.isVideo && !ini_.hasKey(section, QStringLiteral("62")))
+            r.CutImageMode = 0;
+        if (!ini_.hasKey(section, QStringLiteral("17")))
+            r.LrcFileNameText = QFileInfo(r.LrcFileName).fileName();
+        if (r.Rotate % 90 != 0)
+            r.Rotate = 0;
+        if (pictureFile_) {
+            // Sizes divide in the scaling steps.
+            r.ImageSizeW = std::max(r.ImageSizeW, 1);
+            r.ImageSizeH = std::max(r.ImageSizeH, 1);
+        }
+    }
+
+    void checkFiles(TMyRec& r) const
+    {
+        if (!r.LrcFileName.isEmpty()) {
+            r.LrcFileName = existingFile(r.LrcFileName);
+            if (r.LrcFileName.isEmpty())
+                r.LrcFileNameText.clear();
+        }
+        r.AddEdgeImage = existingFile(r.AddEdgeImage);
+        if (r.AddImages.isEmpty())
+            return;
+        r.AddImages = mapStickerPaths(r.AddImages, [this](const QString& path) -> std::optional<QString> {
+            QString stored = path;
+            if (mode_ == ListFileMode::Relative) {
+                // Stickers of a full document lie beside the list file.
+                if (!stored.startsWith(QLatin1String(kFolderMarker))) {
+                    notifier_.error(missingFileMessage(stored));
+                    return std::nullopt;
+                }
+                stored.remove(0, qsizetype(qstrlen(kFolderMarker)));
+            }
+            // A document's stickers are reported by name.
+            const QString file = existingFile(stored, mode_ == ListFileMode::Relative);
+            if (file.isEmpty())
+                return std::nullopt;
+            return file;
+        });
+    }
+
+    // Buffer names enter paths: only names of our own form are kept, and the
+    // converted copy is looked up in our own buffer folder.
+    static void checkBuffer(TMyRec& r)
+    {
+        if (!isBufferName(r.VideoBufferFileName))
+            r.VideoBufferFileName.clear();
+        if (!r.hasConvertedFileName.isEmpty()) {
+            const QString own = convertedCopyPath(r.VideoBufferFileName);
+            r.hasConvertedFileName = !own.isEmpty() && QFileInfo(own).isFile() ? own : QString();
+        }
+        r.hasConverted = !r.hasConvertedFileName.isEmpty();
+    }
+
+    const IniFile& ini_;
+    ListFileMode mode_;
+    QString folder_;
+    bool pictureFile_;
+    platform::Notifier& notifier_;
+};
+
+DocumentOptions readOptions(const IniFile& ini)
+{
+    const QString s = QStringLiteral("Options");
+    DocumentOptions o;
+    o.profileKey = ini.readString(s, QStringLiteral("0"), o.profileKey);
+    o.profileText = ini.readString(s, QStringLiteral("1"));
+    o.watermarkResolution = ini.readString(s, QStringLiteral("2"));
+    o.layersResolution = ini.readString(s, QStringLiteral("3"));
+    auto side = [&](const char* key, int def) {
+        const long long v = ini.readInteger(s, QLatin1String(key), def);
+        return v >= 16 && v <= 16384 ? int(v) : def;
+    };
+    o.customWidth = side("4", o.customWidth);
+    o.customHeight = side("5", o.customHeight);
+
+    const auto text = ini.value(s, QStringLiteral("6"));
+    if (!text)
+        return o;
+    const QStringList parts = text->split(QStringLiteral("|_|"));
+    o.templateCaption = parts.front();
+    if (parts.size() >= 2) {
+        bool ok = false;
+        const int preset = parts.size() >= 3 ? parts[1].toInt(&ok) : 0;
+        o.presetTag = ok && preset >= 0 && preset < kPresetCount ? preset : 0;
+        // Template names are base names in the template folder.
+        const QString& file = parts.back();
+        if (isPlainFileName(file))
+            o.templateFile = file;
+    }
+    return o;
+}
+
+} // namespace
+
+ListReadResult readListFile(const QString& path, Project& project, ListFileMode mode,
+                            bool quietVersion, platform::Notifier& notifier)
+{
+    ListReadResult result;
+    const IniFile ini(path);
+    if (!ini.exists())
+        return result;
+
+    const QString ver = QStringLiteral("Ver");
+    if (ini.hasSection(ver) && ini.readInteger(ver, QStringLiteral("v"), -1) != kListFileVersion) {
+        result.refusedVersion = true;
+        if (!quietVersion)
+            notifier.error(platform::formatText(QStringLiteral("此文档文件不是 %s 保存的，因此无法打开！"),
+                                                {platform::applicationTitle()}));
+        return result;
+    }
+
+    QStringList items;
+    for (const QString& section : ini.sections())
+        if (isItemSection(section))
+            items << section;
+    const QString options = QStringLiteral("Options");
+    const bool pictureFile = items.isEmpty()
+        ? ini.hasSection(options)
+        : ini.readString(items.front(), QStringLiteral("3")).contains(QLatin1String(kPictureIdPrefix));
+
+    const ItemReader reader(ini, mode, QFileInfo(path).absolutePath(), pictureFile, notifier);
+    for (const QString& section : items) {
+        std::optional<TMyRec> item = reader.read(section);
+        if (!item) {
+            ++result.dropped;
+            continue;
+        }
+        // Every item of the file joins the list its first item chose.
+        if (pictureFile) {
+            item->ValueType = TMyValueType::vtNone;
+            item->Id = QLatin1String(kPictureIdPrefix) + QString::number(++project.PicIdCount);
+            item->TaskID = project.PicIdCount;
+            project.pictures.append(std::move(*item));
+        } else {
+            item->ValueType = TMyValueType::vtButton;
+            item->Id = QLatin1String(kMusicIdPrefix) + QString::number(++project.MusicIdCount);
+            project.music.append(std::move(*item));
+        }
+        ++result.added;
+    }
+    if (pictureFile && ini.hasSection(options))
+        result.options = readOptions(ini);
+    project.updateStatus();
+    return result;
+}
+
+} // namespace vexa::model
