@@ -190,7 +190,11 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     renderer_ = std::make_unique<render::FrameRenderer>(std::move(pictures), setup, notifier_, std::move(hooks));
 
     encoder_.setVideoInput([this](platform::Bitmap& canvas, std::int64_t index, std::int64_t timeUs) {
-        return renderer_->readFrame(canvas, timeUs, index) == render::FrameRenderer::Result::Frame;
+        if (renderer_->readFrame(canvas, timeUs, index) != render::FrameRenderer::Result::Frame)
+            return false;
+        if (index % kPreviewEvery == 0)
+            takePreview(canvas);
+        return true;
     }, frame);
     if (audio_) {
         audio_->setVideoFinished([this] { return renderer_->finished(); });
@@ -210,6 +214,19 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
         return false;
     }
     return true;
+}
+
+void ConversionRun::takePreview(const platform::Bitmap& canvas)
+{
+    QImage small = canvas.image().scaled(kPreviewSize, Qt::KeepAspectRatio, Qt::FastTransformation);
+    const std::lock_guard lock(previewMutex_);
+    preview_ = std::move(small);
+}
+
+QImage ConversionRun::previewFrame() const
+{
+    const std::lock_guard lock(previewMutex_);
+    return preview_;
 }
 
 bool ConversionRun::start()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <atomic>
@@ -71,6 +72,9 @@ public:
     // The libraries' reason when the run failed.
     QString error() const;
     EncoderProgress progress() const { return encoder_.progress(); }
+    // A small copy of a recent frame, for the progress window to show while
+    // it waits (null before the first).
+    QImage previewFrame() const;
 
     // Filled by prepare.
     model::Micros TimeLength = 0;
@@ -85,6 +89,9 @@ public:
     std::function<void(RunOutcome)> onEnd;
 
 private:
+    static constexpr int kPreviewEvery = 12;             // frames between two previews
+    static constexpr QSize kPreviewSize{480, 270};
+    void takePreview(const platform::Bitmap& canvas);
     void finish(const EncoderEnd& end);
     // The sound of the run: the music list and the clips that keep their
     // sound; none when there is neither.
@@ -101,6 +108,8 @@ private:
     RunOutcome outcome_ = RunOutcome::NotStarted;
     QString error_;
     std::atomic<bool> userStop_{false};
+    mutable std::mutex previewMutex_;
+    QImage preview_;
 };
 
 // The project is one video clip and nothing else.

@@ -74,6 +74,7 @@ TEST_F(ConversionRunTest, FivePicturesFittedToTenSecondsMakeATenSecondVideo)
     EXPECT_EQ(run.TimeLength, 10 * model::kSecond);
     ASSERT_TRUE(run.start());
     ASSERT_EQ(run.wait(), RunOutcome::Finished) << run.error().toStdString();
+    EXPECT_EQ(run.previewFrame().size(), QSize(480, 270));   // what the progress window showed
 
     const QString out = dir.file("out/video.mp4");
     EXPECT_EQ(test::probe(out, "v", "stream=codec_name"), "h264");

@@ -127,8 +127,10 @@ void MainWindow::runProgress()
         return;
     }
     const encode::EncoderProgress p = run_->progress();
-    if (progress_)
+    if (progress_) {
         progress_->report(p.timeUs, p.bytes);
+        progress_->showPreview(run_->previewFrame());
+    }
 }
 
 void MainWindow::setRunningState(bool running)

@@ -25,7 +25,7 @@ ProgressWindow::ProgressWindow(std::int64_t timeLength, RunControls controls, QW
 
     preparing_ = new QLabel(QStringLiteral("视频制作准备中，请稍候。。。"), this);
     preparing_->setAlignment(Qt::AlignCenter);
-    preparing_->setMinimumSize(480, 120);
+    preparing_->setMinimumSize(480, 270);
     preparing_->setStyleSheet(QStringLiteral("background: black; color: white;"));
     layout->addWidget(preparing_);
 
@@ -74,7 +74,12 @@ void ProgressWindow::report(std::int64_t outputDuration, std::int64_t outputByte
         return;
     gauge_->setValue(static_cast<int>(progress_.percent()));
     gaugeText_->setText(gaugeText());
-    preparing_->setText(QStringLiteral("正在制作主图视频……"));
+}
+
+void ProgressWindow::showPreview(const QImage& frame)
+{
+    if (!frame.isNull())
+        preparing_->setPixmap(QPixmap::fromImage(frame));
 }
 
 void ProgressWindow::togglePause()

@@ -31,6 +31,8 @@ public:
 
     // One progress report of the encoder.
     void report(std::int64_t outputDuration, std::int64_t outputBytes);
+    // A recent frame of the video, shown in the preview area.
+    void showPreview(const QImage& frame);
     // The run has ended: the window closes without asking.
     void finish();
 
