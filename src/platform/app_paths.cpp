@@ -53,6 +53,14 @@ QString defaultDataDir()
     const QString fromEnv = qEnvironmentVariable("VEXA_DATA_DIR");
     if (!fromEnv.isEmpty())
         return withTrailingSeparator(QDir(fromEnv).absolutePath());
+    // Beside the program first, so an installation moved elsewhere still
+    // finds its data; then where it was installed.
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!program.isEmpty()) {
+        const QString beside = QFileInfo(program).absolutePath() + QStringLiteral("/../share/vexa");
+        if (QFileInfo(beside + QStringLiteral("/VXZPV.vxm")).isFile())
+            return withTrailingSeparator(QDir(beside).absolutePath());
+    }
     const QString installed = QStringLiteral(VEXA_INSTALL_DATA_DIR);
     if (QFileInfo(installed).isDir())
         return withTrailingSeparator(installed);
