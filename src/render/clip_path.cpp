@@ -45,6 +45,12 @@ void FrameRenderer::setUpClip()
     VideoFrameIndex = -1;
     DoubleFrame = 0;
     clipSetUp_ = true;
+    byTimeStamps_ = clip.NeedConvert && file != clip.hasConvertedFileName;
+    clipStart_ = -1;
+    nextClipPts_ = -1;
+    clipStreamEnded_ = false;
+    haveClipFrame_ = false;
+    lastClipInterval_ = static_cast<Micros>(model::kSecond / setup_.frameInputRate);
 }
 
 bool FrameRenderer::decodeClipFrame()
@@ -60,6 +66,39 @@ bool FrameRenderer::decodeClipFrame()
     }
     MakingFFDecoder->close();
     return false;
+}
+
+bool FrameRenderer::sampleClipAt(Micros t)
+{
+    if (clipStart_ < 0)
+        clipStart_ = t;
+    const Micros at = t - clipStart_;
+    if (at > making().PictureDelay || !MakingFFDecoder)
+        return false;
+    bool shownNow = false;
+    for (;;) {
+        if (nextClipPts_ < 0) {
+            // At the end of the stream the last frame stays for as long as
+            // the frame before it did.
+            if (clipStreamEnded_)
+                return haveClipFrame_ && at < FCurrentPTS + lastClipInterval_;
+            if (!MakingFFDecoder->decode()) {
+                clipStreamEnded_ = true;
+                return shownNow || (haveClipFrame_ && at < FCurrentPTS + lastClipInterval_);
+            }
+            nextClipPts_ = MakingFFDecoder->currentPtsUs();
+            MakingFFDecoder->copyTo(nextClipFrame_);
+        }
+        // The first frame shows at once; later ones when they are due.
+        if (nextClipPts_ > at && haveClipFrame_)
+            return true;
+        std::swap(LVFrame, nextClipFrame_);
+        if (haveClipFrame_ && nextClipPts_ > FCurrentPTS)
+            lastClipInterval_ = nextClipPts_ - FCurrentPTS;
+        FCurrentPTS = nextClipPts_;
+        nextClipPts_ = -1;
+        haveClipFrame_ = shownNow = true;
+    }
 }
 
 void FrameRenderer::endClip()
@@ -113,6 +152,8 @@ bool FrameRenderer::clipPath(Micros t)
     if (clipArea_.size() != setup_.pictureArea)
         clipArea_ = Bitmap(setup_.pictureArea);
 
+    if (byTimeStamps_)
+        return showClipFrame(sampleClipAt(t));
     if (DoubleFrame == 0)
         ++VideoFrameIndex;
     bool ended = false;
@@ -138,14 +179,19 @@ bool FrameRenderer::clipPath(Micros t)
             if (ClipRateMatch::falls(period, VideoFrameIndex))
                 ++DoubleFrame;
     }
-    if (ended || !decodeClipFrame()) {
+    return showClipFrame(!ended && decodeClipFrame());
+}
+
+bool FrameRenderer::showClipFrame(bool playing)
+{
+    if (playing) {
+        drawClipOrFadeIn(LVFrame, ClipLook::of(making()));
+    } else {
         endClip();
         // Its last frame stays on screen and is where the next transition starts.
         drawClipFrame(clipArea_, LVFrame, endedLook_, fit_);
         LFrame = &clipArea_;
         FDestination = clipArea_;
-    } else {
-        drawClipOrFadeIn(LVFrame, ClipLook::of(making()));
     }
     FirstImage = 2;
     BeginingImageVideo = false;

@@ -64,6 +64,11 @@ private:
     bool clipPath(model::Micros t);
     void setUpClip();
     bool decodeClipFrame();
+    // A clip shown by its time stamps; false once it has ended.
+    bool sampleClipAt(model::Micros t);
+    // Draws the clip's frame, or ends the clip when it is no longer playing;
+    // false when the stream ends there.
+    bool showClipFrame(bool playing);
     void endClip();
     void drawClipOrFadeIn(const platform::Bitmap& frame, const ClipLook& look);
 
@@ -137,6 +142,15 @@ private:
     platform::Bitmap clipArea_;      // the clip frame placed in the picture area
     ClipLook endedLook_;             // how the clip that just ended was shown
     bool clipSetUp_ = false;
+    // A clip that needs a constant-rate copy and has none is sampled by its
+    // time stamps: each frame shows the clip frame due at that moment.
+    bool byTimeStamps_ = false;
+    model::Micros clipStart_ = -1;
+    platform::Bitmap nextClipFrame_;
+    model::Micros nextClipPts_ = -1;     // -1: nothing decoded ahead
+    bool clipStreamEnded_ = false;
+    bool haveClipFrame_ = false;       // LVFrame holds a frame of this clip
+    model::Micros lastClipInterval_ = 40000;
     int fadeInCounter_ = 0;
 };
 

@@ -167,3 +167,27 @@ TEST_F(ClipPlaybackTest, AClipThatCannotBeDecodedEndsAtOnce)
     EXPECT_LE(frames.size(), 62u);
     EXPECT_EQ(notifier.messages.size(), 1u);
 }
+
+TEST_F(ClipPlaybackTest, AClipAwaitingItsConstantRateCopyIsShownByItsTimeStamps)
+{
+    // One second of red at 30 fps, then one of blue at 10 fps, in one stream.
+    const QString path = dir.file("vfr.mp4");
+    ASSERT_TRUE(vexa::test::runFfmpeg(
+        {"-f", "lavfi", "-i", "color=red:size=64x48:rate=30:duration=1", "-f", "lavfi", "-i",
+         "color=blue:size=64x48:rate=10:duration=1", "-filter_complex", "[0:v][1:v]concat=n=2:v=1[v]", "-map",
+         "[v]", "-fps_mode", "vfr", "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset", "ultrafast", path}));
+    TMyRec vfr = clip("25", 0.1);
+    vfr.ImageFileName = vfr.OriginalImageFileName = path;
+    vfr.PictureDelay = 2 * kSecond;
+    vfr.NeedConvert = true;
+    const std::vector<std::uint32_t> frames = play({vfr});
+    const auto near = [](std::uint32_t c, std::uint32_t want) {
+        return std::abs(qRed(c) - qRed(want)) < 24 && std::abs(qBlue(c) - qBlue(want)) < 24 &&
+               std::abs(qGreen(c) - qGreen(want)) < 24;
+    };
+    const auto reds = std::count_if(frames.begin(), frames.end(), [&](std::uint32_t c) { return near(c, 0xFFFF0000); });
+    const auto blues = std::count_if(frames.begin(), frames.end(), [&](std::uint32_t c) { return near(c, 0xFF0000FF); });
+    // Each colour keeps its own second on screen, whatever the stream's rates.
+    EXPECT_NEAR(static_cast<double>(reds), 25.0, 1.0);
+    EXPECT_NEAR(static_cast<double>(blues), 25.0, 2.0);
+}
