@@ -83,6 +83,8 @@ MainWindow::MainWindow(QString documentArgument, platform::Notifier* notifier, Q
 
 MainWindow::~MainWindow()
 {
+    // Workers first: none may call back into a window that is going.
+    loader_.reset();
     if (run_) {
         run_->stop(true);
         run_.reset();
