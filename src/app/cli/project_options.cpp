@@ -6,6 +6,7 @@
 #include "cli/cli_settings.h"
 #include "cli/option_reader.h"
 #include "shell/media_file_kinds.h"
+#include "model/document.h"
 #include "model/length_fit.h"
 #include "model/music_intake.h"
 #include "model/picture_intake.h"
@@ -48,7 +49,14 @@ const char* projectOptionsHelp()
            "  --no-limit            lift the 60-second limit\n";
 }
 
-bool buildProject(const ProjectOptions& o, model::Project& project, platform::Notifier& notifier)
+bool isDocumentFileName(const QString& name)
+{
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    return suffix == QLatin1String("pad") || suffix == QLatin1String("padx");
+}
+
+bool buildProject(const ProjectOptions& o, model::Project& project, platform::Notifier& notifier,
+                  std::optional<model::DocumentOptions>* document)
 {
     const app::Settings& settings = cliSettings();
     project.CurrentPresetTag = o.preset.value_or(settings.Template);
@@ -59,10 +67,23 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
     if (o.noLimit)
         model::toggleLengthLimit(project, &notifier);
 
+    QStringList files = o.files;
+    if (!files.isEmpty() && isDocumentFileName(files.first())) {
+        const model::OpenedDocument opened =
+            model::openDocument(QFileInfo(files.takeFirst()).absoluteFilePath(), project, settings.DocumentPassword,
+                                notifier);
+        if (!opened.ok || opened.refused)
+            return false;
+        if (opened.options && opened.options->presetTag > 0 && !o.preset)
+            project.CurrentPresetTag = opened.options->presetTag;
+        if (document)
+            *document = opened.options;
+    }
+
     // Pictures and clips keep the order given; music goes to its own list.
     QStringList music;
     QList<QPair<bool, QStringList>> runs;   // (clips?, files) in order
-    for (const QString& f : o.files) {
+    for (const QString& f : files) {
         const QString path = QFileInfo(f).absoluteFilePath();
         if (app::isMusicFileName(f)) {
             music << path;

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "model/list_file.h"
 #include "model/preset_rules.h"
 
 namespace vexa::platform { class Notifier; }
@@ -37,6 +38,13 @@ const char* projectOptionsHelp();
 // music list in the order given; a refused one fails the build. Unusable
 // pictures are reported and left out. Nothing when no picture could be used
 // or a chosen length cannot be fitted.
-bool buildProject(const ProjectOptions& options, model::Project& project, platform::Notifier& notifier);
+// A project document by its extension.
+bool isDocumentFileName(const QString& name);
+
+// A saved document (".pad", ".padx") named first stands for its lists and
+// settings; the files after it are added to it. Its settings come back in
+// *document when asked for.
+bool buildProject(const ProjectOptions& options, model::Project& project, platform::Notifier& notifier,
+                  std::optional<model::DocumentOptions>* document = nullptr);
 
 } // namespace vexa::cli

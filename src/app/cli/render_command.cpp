@@ -107,10 +107,17 @@ int runRender(const QStringList& args)
         return listProfiles();
     platform::ConsoleNotifier notifier;
     model::Project project;
-    if (!buildProject(o->project, project, notifier))
+    std::optional<model::DocumentOptions> document;
+    if (!buildProject(o->project, project, notifier, &document))
         return 1;
-    if (!o->frameAt && o->framesDir.isEmpty())
-        return encodeProject(project, o->video, o->output);
+    if (!o->frameAt && o->framesDir.isEmpty()) {
+        VideoOptions video = o->video;
+        if (document) {
+            video.documentProfileKey = document->profileKey;
+            video.documentProfileText = document->profileText;
+        }
+        return encodeProject(project, video, o->output);
+    }
     const model::RunLengths lengths = model::runLengths(project.timeline, project.lengthLimit, 0, 0);
     if (lengths.refused) {
         notifier.error(lengths.refusal);
@@ -156,9 +163,10 @@ int runRender(const QStringList& args)
 Command renderCommand()
 {
     static const QByteArray usage =
-        QByteArray("render [options] PICTURE|CLIP... [MUSIC...] -o VIDEO\n\n"
+        QByteArray("render [options] [DOCUMENT] PICTURE|CLIP... [MUSIC...] -o VIDEO\n\n"
                    "Makes the video from pictures and video clips, in the order given, with the music\n"
-                   "files as its sound and the output profile in force.\n"
+                   "files as its sound and the output profile in force. A saved project (.pad or .padx)\n"
+                   "named first brings its lists and settings; further files are added to it.\n"
                    "  -o VIDEO                         the video file (its extension should match the profile)\n"
                    "  --frame-at SECONDS -o FILE.png   write only the frame shown at that time\n"
                    "  --frames DIR                     write every frame as DIR/frame-NNNNN.png\n") +

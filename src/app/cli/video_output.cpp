@@ -40,11 +40,13 @@ std::optional<encode::ProfileTable> loadProfiles()
 // The profile text of the run: the chosen row with the per-run changes.
 std::optional<QString> runProfile(const VideoOptions& o)
 {
-    const auto table = loadProfiles();
+    auto table = loadProfiles();
     if (!table)
         return std::nullopt;
     platform::IniFile settings(platform::AppPaths::current().settingsFile());
-    const int row = o.profile ? *o.profile : table->storedProfileIndex(settings);
+    int row = o.profile ? *o.profile : table->storedProfileIndex(settings);
+    if (!o.profile && !o.documentProfileKey.isEmpty())
+        row = table->applyDocumentProfile(o.documentProfileKey, o.documentProfileText);
     if (o.profile && table->validRow(*o.profile) != *o.profile) {
         std::fprintf(stderr, "vexa-cli: there is no profile %d (see --list-profiles)\n", *o.profile);
         return std::nullopt;

@@ -20,6 +20,10 @@ struct VideoOptions {
     QString quality;                   // "0", "3", "5" or "8"
     bool progressLines = false;        // key=value progress for scripts
     bool overwrite = false;
+    // The profile a document was saved with (key and text), used unless
+    // --profile names another.
+    QString documentProfileKey;
+    QString documentProfileText;
 };
 
 // Takes a video option (and its value); false when `arg` is not one.
