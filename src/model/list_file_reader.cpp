@@ -9,6 +9,7 @@
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
 #include "platform/notifier.h"
+#include "platform/picture_probe.h"
 #include "platform/text_format.h"
 
 namespace vexa::model {
@@ -17,12 +18,6 @@ namespace {
 
 using namespace list_file_detail;
 using platform::IniFile;
-
-QString missingFileMessage(const QString& path)
-{
-    return platform::formatText(
-        QStringLiteral("打开文件错误！无法找到文件: %s ，可能文件已被移动、删除，或已被改名！"), {path});
-}
 
 bool isItemSection(const QString& name)
 {
@@ -122,7 +117,7 @@ private:
         const QString path = resolve(stored);
         if (!path.isEmpty() && QFileInfo(path).isFile())
             return path;
-        notifier_.error(missingFileMessage(path.isEmpty() || storedName ? stored : path));
+        notifier_.error(platform::missingFileMessage(path.isEmpty() || storedName ? stored : path));
         return {};
     }
 
@@ -165,7 +160,7 @@ private:
             if (mode_ == ListFileMode::Relative) {
                 // Stickers of a full document lie beside the list file.
                 if (!stored.startsWith(QLatin1String(kFolderMarker))) {
-                    notifier_.error(missingFileMessage(stored));
+                    notifier_.error(platform::missingFileMessage(stored));
                     return std::nullopt;
                 }
                 stored.remove(0, qsizetype(qstrlen(kFolderMarker)));

@@ -48,6 +48,18 @@ TMyRec newItemRecord(const QString& path, const QString& sizeEntry, bool isClip,
     return d;
 }
 
+MediaBatch batchAfterList(const Project& project, bool isClip)
+{
+    MediaBatch batch;
+    batch.isClip = isClip;
+    for (const TMyRec& item : project.pictures) {
+        batch.files << item.ImageFileName;
+        batch.sizes << QStringLiteral("%1*%2").arg(item.ImageSizeW).arg(item.ImageSizeH);
+    }
+    batch.firstNew = static_cast<int>(batch.files.size());
+    return batch;
+}
+
 QString addFileProgressText(const QString& path)
 {
     return QStringLiteral("Add File : ") + QFileInfo(path).fileName();

@@ -28,6 +28,9 @@ struct MediaBatch {
     int firstNew = 0;
 };
 
+// A batch over the picture list as it stands, ready for new files at its end.
+MediaBatch batchAfterList(const Project& project, bool isClip);
+
 // The record a new picture-list item is built from: the picture defaults,
 // and for a clip the probe, the buffer name and any converted copy.
 TMyRec newItemRecord(const QString& path, const QString& sizeEntry, bool isClip,

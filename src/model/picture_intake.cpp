@@ -27,22 +27,10 @@ std::vector<ThumbnailResult> loadAll(const QStringList& paths, bool isClip)
     return results;
 }
 
-} // namespace
-
-namespace {
-
 int addToPictureList(Project& project, const QStringList& paths, bool isClip, platform::Notifier& notifier)
 {
     project.Opening = true;
-    MediaBatch batch;
-    for (int i = 0; i < project.pictures.size(); ++i) {
-        const TMyRec& item = *project.itemAt(i);
-        batch.files << item.ImageFileName;
-        batch.sizes << QStringLiteral("%1*%2").arg(item.ImageSizeW).arg(item.ImageSizeH);
-    }
-    batch.firstNew = static_cast<int>(batch.files.size());
-
-    batch.isClip = isClip;
+    MediaBatch batch = batchAfterList(project, isClip);
     const std::vector<ThumbnailResult> results = loadAll(paths, isClip);
     for (int i = 0; i < paths.size(); ++i) {
         const ThumbnailResult& r = results[static_cast<std::size_t>(i)];
@@ -50,8 +38,7 @@ int addToPictureList(Project& project, const QStringList& paths, bool isClip, pl
         // Unlike the window, which shows every file before it knows, a file
         // that failed never becomes an item here: it is only reported.
         if (!r.ok) {
-            notifier.error(QFileInfo::exists(path) ? platform::undecodableFileMessage(path)
-                                                   : platform::missingFileMessage(path));
+            notifier.error(platform::unreadableFileMessage(path));
             continue;
         }
         batch.files << path;

@@ -1,5 +1,7 @@
 #include "platform/picture_probe.h"
 
+#include <QFileInfo>
+
 #include "platform/picture_reader.h"
 #include "platform/text_format.h"
 
@@ -36,6 +38,11 @@ QString missingFileMessage(const QString& path)
 QString undecodableFileMessage(const QString& path)
 {
     return formatText(QStringLiteral("读取文件 %s 出错。可能文件已损坏或不支持此格式！"), {path});
+}
+
+QString unreadableFileMessage(const QString& path)
+{
+    return QFileInfo::exists(path) ? undecodableFileMessage(path) : missingFileMessage(path);
 }
 
 } // namespace vexa::platform

@@ -20,5 +20,7 @@ PictureProbe probePicture(const QString& path);
 // The two messages for a picture that cannot be used.
 QString missingFileMessage(const QString& path);
 QString undecodableFileMessage(const QString& path);
+// The missing-file message when the file is gone, else the undecodable one.
+QString unreadableFileMessage(const QString& path);
 
 } // namespace vexa::platform

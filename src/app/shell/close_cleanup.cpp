@@ -10,19 +10,6 @@
 
 namespace vexa::app {
 
-namespace {
-
-void removeFolder(const QString& folder)
-{
-    QDir dir(folder);
-    if (!dir.exists())
-        return;
-    deleteByMask(folder, {QStringLiteral("*")});
-    QDir().rmdir(folder);
-}
-
-} // namespace
-
 void deleteByMask(const QString& folder, const QStringList& masks)
 {
     const QDir dir(folder.trimmed());
@@ -41,12 +28,12 @@ void closeCleanup(const SettingsStore& settings, const QDateTime& now)
     deleteByMask(paths.tempDir(), {QStringLiteral("*.jpg"), QStringLiteral("*.bmp"), QStringLiteral("*.png")});
     const QString scratch = paths.privateTempDir();
     if (!scratch.isEmpty()) {
+        // The extraction folders of the documents opened and the staging folder of saves.
         const QDir dir(scratch);
-        for (const QString& extraction : dir.entryList({QStringLiteral("VXTmp1*")}, QDir::Dirs | QDir::NoDotAndDotDot))
-            QDir(dir.filePath(extraction)).removeRecursively();
-        removeFolder(platform::joinPath(scratch, QStringLiteral("VXTmp2")));
+        for (const QString& folder :
+             dir.entryList({QStringLiteral("VXTmp1*"), QStringLiteral("VXTmp2")}, QDir::Dirs | QDir::NoDotAndDotDot))
+            QDir(dir.filePath(folder)).removeRecursively();
     }
-    QDir().rmdir(paths.tempDir() + QStringLiteral("VXTmp2"));   // only when empty
     model::purgeOldClipCache(paths.videoBufferDir(), now);
 }
 

@@ -26,6 +26,12 @@ struct CloseActions {
     std::function<bool(bool fullDocument, bool withDialog)> save;
 };
 
+// A Yes/No/Cancel save question: Yes saves and goes on only when the save
+// worked; No goes on without saving; Cancel (or closing the box) stays.
+bool saveOrGoOn(platform::Notifier& notifier, const QString& question, const std::function<bool()>& save);
+// "文件 \" %s \" 已修改，是否进行保存？" for the document at this path.
+QString modifiedDocumentQuestion(const QString& documentPath);
+
 // The close questions in their order; true when the window may close.
 // A save that fails or is cancelled keeps the window open.
 bool mayClose(const CloseState& state, platform::Notifier& notifier, const CloseActions& actions);

@@ -40,13 +40,14 @@ QString pictureFilter()
            langText("Main", "AllFiles") + QStringLiteral(" (*)");
 }
 
-QString musicFilter()
+// A file dialog filter for these extensions (either case), then all files.
+QString extensionFilter(const QString& title, const QStringList& extensions)
 {
     QStringList patterns;
-    for (const QString& e : musicExtensions())
+    for (const QString& e : extensions)
         patterns << QStringLiteral("*.") + e << QStringLiteral("*.") + e.toUpper();
-    return langText("Main", "AudioFiles") + QStringLiteral(" (") + patterns.join(' ') + QStringLiteral(");;") +
-           langText("Main", "AllFiles") + QStringLiteral(" (*)");
+    return title + QStringLiteral(" (") + patterns.join(' ') + QStringLiteral(");;") + langText("Main", "AllFiles") +
+           QStringLiteral(" (*)");
 }
 
 } // namespace
@@ -85,14 +86,7 @@ void MainWindow::addToPictureList(const QStringList& files, bool isClip)
         return;
     project_.Opening = true;
     SetFormEnabled(false);
-    batch_ = {};
-    batch_.isClip = isClip;
-    for (int i = 0; i < project_.pictures.size(); ++i) {
-        const model::TMyRec& item = *project_.itemAt(i);
-        batch_.files << item.ImageFileName;
-        batch_.sizes << QStringLiteral("%1*%2").arg(item.ImageSizeW).arg(item.ImageSizeH);
-    }
-    batch_.firstNew = static_cast<int>(batch_.files.size());
+    batch_ = model::batchAfterList(project_, isClip);
     batchPaths_.clear();
     for (const QString& f : files)
         batchPaths_ << QFileInfo(f).absoluteFilePath();
@@ -128,26 +122,21 @@ void MainWindow::batchLoaded()
         if (!batch_.failed[i])
             continue;
         const QString& path = batchPaths_.at(static_cast<int>(i));
-        notifier().error(QFileInfo::exists(path) ? platform::undecodableFileMessage(path)
-                                                : platform::missingFileMessage(path));
+        notifier().error(platform::unreadableFileMessage(path));
     }
     model::AddImagesToList(project_, batch_, cancelAdd_, notifier(),
                            [this](const QString& text) { status1_->setText(text); });
     project_.Opening = false;
     SetFormEnabled(true);
     status1_->setText(langText("Status", "Ready"));
-    project_.updateStatus();
+    UpdateStatus(0);   // the lists were refreshed; the commands follow Opening
     if (!pendingClips_.isEmpty())
         addClipFiles(std::exchange(pendingClips_, QStringList()));
 }
 
 void MainWindow::addClipsCommand()
 {
-    QStringList patterns;
-    for (const QString& e : clipExtensions())
-        patterns << QStringLiteral("*.") + e << QStringLiteral("*.") + e.toUpper();
-    const QString filter = langText("Main", "VideoFiles") + QStringLiteral(" (") + patterns.join(' ') +
-                           QStringLiteral(");;") + langText("Main", "AllFiles") + QStringLiteral(" (*)");
+    const QString filter = extensionFilter(langText("Main", "VideoFiles"), clipExtensions());
     const QStringList files =
         QFileDialog::getOpenFileNames(this, langText("Menu", "AddVideoFile").remove('&'), settings_.VOD, filter);
     if (files.isEmpty())
@@ -160,7 +149,9 @@ void MainWindow::addClipsCommand()
 void MainWindow::chooseAndAddMusic()
 {
     const QStringList files = QFileDialog::getOpenFileNames(this, langText("Menu", "AddAudioFile").remove('&'),
-                                                            settings_.AOD, musicFilter());
+                                                            settings_.AOD,
+                                                            extensionFilter(langText("Main", "AudioFiles"),
+                                                                            musicExtensions()));
     if (files.isEmpty())
         return;
     settings_.AOD = platform::withTrailingSeparator(QFileInfo(files.first()).absolutePath());
@@ -174,13 +165,11 @@ void MainWindow::addMusicFiles(const QStringList& files)
     SetFormEnabled(false);
     model::addMusicFiles(project_, files, notifier());
     SetFormEnabled(true);
-    project_.updateStatus();
 }
 
 void MainWindow::removeSelectedPictures()
 {
-    if (model::removeSelectedPictures(project_, pictures_->selectedPositions(), notifier()))
-        project_.updateStatus();
+    model::removeSelectedPictures(project_, pictures_->selectedPositions(), notifier());
 }
 
 void MainWindow::removeSelectedMusic()
@@ -189,17 +178,17 @@ void MainWindow::removeSelectedMusic()
     for (int i = 0; i < musicList_->topLevelItemCount(); ++i)
         if (musicList_->topLevelItem(i)->isSelected())
             selected.push_back(i);
-    if (model::removeSelectedMusic(project_, selected, notifier()))
-        project_.updateStatus();
+    model::removeSelectedMusic(project_, selected, notifier());
 }
 
 void MainWindow::clearAllCommand(int which)
 {
-    const bool changed = which == 0   ? model::clearAll(project_, notifier())
-                         : which == 1 ? model::clearAllPictures(project_, notifier())
-                                      : model::clearAllMusic(project_, notifier());
-    if (changed)
-        project_.updateStatus();
+    if (which == 0)
+        model::clearAll(project_, notifier());
+    else if (which == 1)
+        model::clearAllPictures(project_, notifier());
+    else
+        model::clearAllMusic(project_, notifier());
 }
 
 void MainWindow::replacePictureCommand()
@@ -223,19 +212,16 @@ void MainWindow::chooseTemplate(int presetTag)
     settings_.Template = presetTag;
     for (QAction* a : templateGroup_->actions())
         a->setChecked(a->data().toInt() == presetTag);
-    UpdateStatus(0);
 }
 
 void MainWindow::fitLengthCommand(int seconds)
 {
     model::fitToLength(project_, seconds, &notifier());
-    project_.updateStatus();
 }
 
 void MainWindow::toggleLimitCommand()
 {
     model::toggleLengthLimit(project_, &notifier());
-    project_.updateStatus();
 }
 
 void MainWindow::optionsCommand()

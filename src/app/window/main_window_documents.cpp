@@ -11,6 +11,7 @@
 #include "platform/app_paths.h"
 #include "platform/notifier.h"
 #include "platform/text_format.h"
+#include "shell/close_flow.h"
 #include "shell/startup_decision.h"
 #include "shell/text_table.h"
 #include "window/hint_dialog.h"
@@ -83,29 +84,13 @@ bool MainWindow::saveDocumentCommand(bool full, bool withDialog)
 bool MainWindow::askToSaveBeforeReplacing()
 {
     if (!documentPath_.isEmpty() && project_.ProjectModified) {
-        const QString q = platform::formatText(QStringLiteral("文件 \" %s \" 已修改，是否进行保存？"),
-                                               {QFileInfo(documentPath_).fileName()});
-        switch (notifier().ask(platform::MessageKind::Question, q, platform::Buttons::YesNoCancel,
-                               platform::Answer::Cancel)) {
-        case platform::Answer::Yes:
-            return saveDocumentCommand(model::documentKindOf(documentPath_) == model::DocumentKind::Full, false);
-        case platform::Answer::No:
-            return true;
-        default:
-            return false;
-        }
+        const bool full = model::documentKindOf(documentPath_) == model::DocumentKind::Full;
+        return saveOrGoOn(notifier(), modifiedDocumentQuestion(documentPath_),
+                          [&] { return saveDocumentCommand(full, false); });
     }
     if (documentPath_.isEmpty() && (project_.pictures.size() > 0 || project_.music.size() > 0)) {
-        switch (notifier().ask(platform::MessageKind::Question,
-                               QStringLiteral("当前列表文件及其参数设置尚未保存，是否进行保存？"),
-                               platform::Buttons::YesNoCancel, platform::Answer::Cancel)) {
-        case platform::Answer::Yes:
-            return saveDocumentCommand(false, true);
-        case platform::Answer::No:
-            return true;
-        default:
-            return false;
-        }
+        return saveOrGoOn(notifier(), QStringLiteral("当前列表文件及其参数设置尚未保存，是否进行保存？"),
+                          [&] { return saveDocumentCommand(false, true); });
     }
     return true;
 }
@@ -134,7 +119,7 @@ bool MainWindow::openDocumentFile(const QString& path)
     documentPath_ = opened.refused ? QString() : path;
     if (opened.options)
         applyDocumentOptions(*opened.options);
-    project_.updateStatus();
+    UpdateStatus(0);   // the lists are refreshed; the preset caption may have changed
     status1_->setText(QStringLiteral("文件载入完成。"));
     return true;
 }
@@ -183,7 +168,6 @@ void MainWindow::restoreRecovery(bool fromCopy)
     model::readListFile(recovery.musicList, project_, model::ListFileMode::Absolute, true, notifier());
     QFile::remove(recovery.pictureList);
     QFile::remove(recovery.musicList);
-    project_.updateStatus();
 }
 
 } // namespace vexa::app

@@ -83,9 +83,8 @@ bool MainWindow::startRun(const QString& folder, const QString& fileName)
         writeRecoveryCopy();
     }
     run_ = std::make_unique<encode::ConversionRun>(notifier());
-    const bool prepared = run_->prepare(project_, request);
-    project_.updateStatus();   // missing files may have left the lists
-    if (!prepared) {
+    // prepare() drops missing files and refreshes the lists.
+    if (!run_->prepare(project_, request)) {
         run_.reset();
         return false;
     }
