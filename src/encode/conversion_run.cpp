@@ -22,6 +22,11 @@
 
 namespace vexa::encode {
 
+long long freeMegabytes(const QStorageInfo& disk)
+{
+    return disk.isValid() ? (disk.bytesAvailable() + 524288) / 1048576 : 0;
+}
+
 bool isSingleClip(const model::Project& project)
 {
     return project.pictures.size() == 1 && project.pictures.at(0)->isClip();
@@ -157,7 +162,7 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     }
     // A run that fills the disk ends badly: at least 100 MB must be free.
     const QStorageInfo storage(QFileInfo(outputFile).absolutePath());
-    const long long freeMb = (storage.bytesAvailable() + 524288) / 1048576;
+    const long long freeMb = freeMegabytes(storage);
     if (freeMb < kMinimumFreeMb) {
         notifier_.warn(platform::formatText(
             QStringLiteral("输出目录所在的 %s 盘剩余磁盘空间仅有 %d MB，请清理出更多的磁盘空间，或者更换%s"

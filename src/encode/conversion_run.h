@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QStorageInfo>
 #include <QString>
 #include <atomic>
 #include <condition_variable>
@@ -37,6 +38,8 @@ struct RunRequest {
 
 // The free space the output folder's disk must have for a run to start.
 inline constexpr long long kMinimumFreeMb = 100;
+// The free space of a disk in whole MB, rounded; 0 when it cannot be told.
+long long freeMegabytes(const QStorageInfo& disk);
 
 // How a run ended.
 enum class RunOutcome { NotStarted, Finished, Stopped, Failed };

@@ -94,7 +94,7 @@ void ProgressWindow::togglePause()
 void ProgressWindow::checkDiskSpace()
 {
     const QStorageInfo disk(controls_.outputFolder);
-    const long long freeMb = disk.isValid() ? (disk.bytesAvailable() + 524288) / 1048576 : 0;
+    const long long freeMb = encode::freeMegabytes(disk);
     if (freeMb >= encode::kMinimumFreeMb || !controls_.pause || !controls_.isPaused)
         return;
     const bool wasPaused = controls_.isPaused();
