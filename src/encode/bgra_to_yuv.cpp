@@ -24,6 +24,20 @@ std::uint8_t chromaOf(int b, int g, int r, int cb, int cg, int cr)
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
+// Four weighted sums from two registers of 16-bit B, G, R, A pairs: each
+// pixel's B·cb + G·cg + R·cr, rounded by `bias` and shifted down.
+template <int Shift>
+inline __m128i weighFour(__m128i first, __m128i second, __m128i coef, __m128i bias)
+{
+    __m128i lo = _mm_madd_epi16(first, coef);
+    __m128i hi = _mm_madd_epi16(second, coef);
+    lo = _mm_add_epi32(lo, _mm_srli_epi64(lo, 32));
+    hi = _mm_add_epi32(hi, _mm_srli_epi64(hi, 32));
+    const __m128i sums =
+        _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(lo), _mm_castsi128_ps(hi), _MM_SHUFFLE(2, 0, 2, 0)));
+    return _mm_srai_epi32(_mm_add_epi32(sums, bias), Shift);
+}
+
 void lumaRowScalar(const std::uint8_t* src, std::uint8_t* y, int from, int width)
 {
     for (int x = from; x < width; ++x)
@@ -38,13 +52,7 @@ void lumaRowSse2(const std::uint8_t* src, std::uint8_t* y, int width)
     const __m128i bias = _mm_set1_epi32((16 << 15) + (1 << 14));
     const auto four = [&](const std::uint8_t* p) {
         const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi8(px, zero), coef);
-        __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi8(px, zero), coef);
-        lo = _mm_add_epi32(lo, _mm_srli_epi64(lo, 32));
-        hi = _mm_add_epi32(hi, _mm_srli_epi64(hi, 32));
-        const __m128i sums = _mm_castps_si128(
-            _mm_shuffle_ps(_mm_castsi128_ps(lo), _mm_castsi128_ps(hi), _MM_SHUFFLE(2, 0, 2, 0)));
-        return _mm_srai_epi32(_mm_add_epi32(sums, bias), 15);
+        return weighFour<15>(_mm_unpacklo_epi8(px, zero), _mm_unpackhi_epi8(px, zero), coef, bias);
     };
     int x = 0;
     for (; x + 16 <= width; x += 16) {
@@ -87,15 +95,7 @@ void chromaRowSse2(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* u
         hi = _mm_add_epi16(hi, _mm_srli_si128(hi, 8));
         return _mm_unpacklo_epi64(lo, hi);
     };
-    const auto weigh = [&](__m128i s0, __m128i s1, __m128i coef) {
-        __m128i lo = _mm_madd_epi16(s0, coef);
-        __m128i hi = _mm_madd_epi16(s1, coef);
-        lo = _mm_add_epi32(lo, _mm_srli_epi64(lo, 32));
-        hi = _mm_add_epi32(hi, _mm_srli_epi64(hi, 32));
-        const __m128i sums = _mm_castps_si128(
-            _mm_shuffle_ps(_mm_castsi128_ps(lo), _mm_castsi128_ps(hi), _MM_SHUFFLE(2, 0, 2, 0)));
-        return _mm_srai_epi32(_mm_add_epi32(sums, bias), 17);
-    };
+    const auto weigh = [&](__m128i s0, __m128i s1, __m128i coef) { return weighFour<17>(s0, s1, coef, bias); };
     int cx = 0;
     for (; 2 * cx + 16 <= width; cx += 8) {
         const int x = 2 * cx;
