@@ -133,7 +133,16 @@ std::optional<QByteArray> readSmallFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    // Read in blocks: asking for the whole cap at once would reserve the
+    // cap's memory for every small settings file.
+    constexpr qint64 kBlock = 64 * 1024;
+    QByteArray bytes;
+    while (!file.atEnd() && bytes.size() <= kMaxFileBytes) {
+        const QByteArray block = file.read(kBlock);
+        if (block.isEmpty())
+            break;
+        bytes += block;
+    }
     if (bytes.size() > kMaxFileBytes || file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
