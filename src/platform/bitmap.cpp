@@ -17,6 +17,12 @@ Bitmap::Bitmap(const QImage& image)
 {
 }
 
+Bitmap::Bitmap(QImage&& image) : image_(std::move(image))
+{
+    if (!image_.isNull() && image_.format() != kFormat)
+        image_.convertTo(kFormat);
+}
+
 namespace {
 
 // Fills words with the processor's string store, which large frames leave

@@ -18,31 +18,29 @@ DecodeStatus toDecodeStatus(PictureReader::Status status)
     return DecodeStatus::Undecodable;
 }
 
-// The largest of 1, 2, 4, 8 by which the upright size can be divided and still
-// cover atLeast on both sides.
-int reductionFor(QSize upright, QSize atLeast)
+// The JPEG reader decodes at M/8 of the stored size (M from 1 to 8) for a
+// fraction of the full cost. The smallest M whose sides, rounded down, still
+// cover atLeast on both sides; 8 when no reduction does.
+int eighthsFor(QSize upright, QSize atLeast)
 {
-    int chosen = 1;
-    for (int divisor = 2; divisor <= 8; divisor *= 2) {
-        if (upright.width() / divisor < atLeast.width() || upright.height() / divisor < atLeast.height())
-            break;
-        chosen = divisor;
-    }
-    return chosen;
+    for (int eighths = 1; eighths < 8; ++eighths)
+        if (upright.width() * eighths / 8 >= atLeast.width() && upright.height() * eighths / 8 >= atLeast.height())
+            return eighths;
+    return 8;
 }
 
-// Asks the JPEG reader for a 1/2, 1/4 or 1/8 decode. The sizes are rounded
-// down so that the reader picks exactly that DCT scale; the request is in the
-// stored orientation, before the orientation tag turns the picture.
+// Asks the JPEG reader for a reduced decode. The sizes are rounded down so
+// that the reader picks exactly that DCT scale; the request is in the stored
+// orientation, before the orientation tag turns the picture.
 void requestReducedJpeg(PictureReader& picture, QSize atLeast)
 {
     if (atLeast.isEmpty() || picture.format() != "jpeg")
         return;
-    const int divisor = reductionFor(picture.uprightSize(), atLeast);
-    if (divisor == 1)
+    const int eighths = eighthsFor(picture.uprightSize(), atLeast);
+    if (eighths == 8)
         return;
     const QSize stored = picture.storedSize();
-    picture.reader().setScaledSize(QSize(stored.width() / divisor, stored.height() / divisor));
+    picture.reader().setScaledSize(QSize(stored.width() * eighths / 8, stored.height() * eighths / 8));
 }
 
 } // namespace
@@ -64,7 +62,7 @@ DecodedPicture decodePicture(const QString& path, const DecodeOptions& options)
         result.error = picture.reader().errorString();
         return result;
     }
-    result.bitmap = Bitmap(image);
+    result.bitmap = Bitmap(std::move(image));
     if (result.bitmap.isNull()) {
         result.status = DecodeStatus::Undecodable;
         result.error = QStringLiteral("not enough memory for the picture");

@@ -45,7 +45,9 @@ FrameRenderer::FrameRenderer(std::vector<model::TMyRec> pictures, RenderSetup se
     FSource = Bitmap(area);
     FDestination = Bitmap(area);
     FTarget = Bitmap(area);
-    PhotoFrame = Bitmap(area);
+    // Only scenes place the picture through a frame of its own.
+    if (setup_.sceneMode != 0)
+        PhotoFrame = Bitmap(area);
     nextEdgeChange_ = 3 + platform::randomBetween(0, 2);
     if (!setup_.edges.empty())
         currentEdge_ = setup_.edges.front();

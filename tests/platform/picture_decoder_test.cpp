@@ -266,7 +266,7 @@ TEST(PictureDecoder, AppliesThePhotoOrientationTag)
     }
 }
 
-TEST(PictureDecoder, ReducesLargeJpegsByPowersOfTwoThatStillCoverTheNeed)
+TEST(PictureDecoder, ReducesLargeJpegsByEighthsThatStillCoverTheNeed)
 {
     auto jpegQuarters = [](QSize size) {
         return test::encoded(test::quarters(size, QImage::Format_RGB32, kOpaqueColours), "jpeg", 90);
@@ -286,7 +286,9 @@ TEST(PictureDecoder, ReducesLargeJpegsByPowersOfTwoThatStillCoverTheNeed)
     };
     const std::vector<Case> cases = {
         {"quarter", big, QSize(900, 600), QSize(1000, 750), QSize(4000, 3000), kOpaqueColours},
-        {"half would be too small", big, QSize(2100, 1000), QSize(4000, 3000), QSize(4000, 3000), kOpaqueColours},
+        {"half would be too small: five eighths", big, QSize(2100, 1000), QSize(2500, 1875), QSize(4000, 3000),
+         kOpaqueColours},
+        {"nothing smaller covers it", big, QSize(3600, 2900), QSize(4000, 3000), QSize(4000, 3000), kOpaqueColours},
         {"half", big, QSize(2000, 1500), QSize(2000, 1500), QSize(4000, 3000), kOpaqueColours},
         {"eighth at most", big, QSize(10, 10), QSize(500, 375), QSize(4000, 3000), kOpaqueColours},
         {"no need given", big, QSize(), QSize(4000, 3000), QSize(4000, 3000), kOpaqueColours},
@@ -294,7 +296,7 @@ TEST(PictureDecoder, ReducesLargeJpegsByPowersOfTwoThatStillCoverTheNeed)
         {"turned, need in upright terms", test::withExifOrientation(big, 6), QSize(600, 900), QSize(750, 1000),
          QSize(3000, 4000), turned},
         {"turned, need wider than the stored height allows", test::withExifOrientation(big, 6), QSize(900, 600),
-         QSize(1500, 2000), QSize(3000, 4000), turned},
+         QSize(1125, 1500), QSize(3000, 4000), turned},
     };
     TempDir dir;
     for (const Case& c : cases) {
