@@ -9,8 +9,9 @@ namespace vexa::encode {
 
 namespace {
 
-// Canvases in circulation: one drawn, one encoded, one spare.
-constexpr int kCanvasCount = 3;
+// Canvases in circulation: one drawn while the other is converted. The
+// encoder works from its own copy, so a third would only cost memory.
+constexpr int kCanvasCount = 2;
 constexpr std::size_t kMaxQueuedItems = 16;
 // 1024 sample frames of source sound per pull.
 constexpr int kSoundBlockBytes = 1024 * kSourceBytesPerFrame;
@@ -202,8 +203,10 @@ std::optional<std::string> EncoderRun::encodeItems()
         std::string error;
         switch (item->kind) {
         case SourceItem::Kind::Frame:
-            error = video_.encode(queue.canvas(item->slot), item->frameIndex, output_);
+            error = video_.takeCanvas(queue.canvas(item->slot), item->frameIndex);
             queue.giveBack(item->slot);
+            if (error.empty())
+                error = video_.sendTaken(output_);
             videoFrames_ = item->frameIndex + 1;
             break;
         case SourceItem::Kind::VideoEnd:

@@ -1,10 +1,12 @@
-#include <string_view>
 #include "encode/encoder_video_stream.h"
 
-#include "encode/bgra_to_yuv.h"
+#include <algorithm>
+#include <string_view>
 
+#include "encode/bgra_to_yuv.h"
 #include "encode/ff_error.h"
 #include "encode/ff_output.h"
+#include "encode/x264_lookahead.h"
 
 extern "C" {
 #include <libavutil/pixdesc.h>
@@ -99,6 +101,14 @@ std::string VideoStream::open(const EncoderConfig& config, FfOutput& output, QSi
     Dictionary options;
     for (const auto& [key, value] : config.videoCodecOptions)
         options.set(key.c_str(), value.c_str());
+    // A chosen preset brings its own look-ahead.
+    const auto chosen = [&](std::string_view key) {
+        return std::any_of(config.videoCodecOptions.begin(), config.videoCodecOptions.end(),
+                           [&](const auto& option) { return option.first == key; });
+    };
+    if (name == "libx264" && !chosen("preset") && !chosen("rc-lookahead"))
+        for (const auto& [key, value] : x264MemoryOptions(c->width, c->height))
+            options.set(key.c_str(), value.c_str());
     clearLoggedError();
     const int err = avcodec_open2(c, codec, options.address());
     if (err < 0)
@@ -131,7 +141,7 @@ std::int64_t VideoStream::frameDurationUs() const { return av_rescale_q(1, av_in
 
 std::string VideoStream::encoderName() const { return codec_ ? codec_->codec->name : ""; }
 
-std::string VideoStream::encode(const platform::Bitmap& canvas, std::int64_t frameIndex, FfOutput& output)
+std::string VideoStream::takeCanvas(const platform::Bitmap& canvas, std::int64_t frameIndex)
 {
     if (canvas.isNull())
         return "the frame source gave an empty canvas";
@@ -157,8 +167,10 @@ std::string VideoStream::encode(const platform::Bitmap& canvas, std::int64_t fra
     }
     frame_->pts = frameIndex;
     frame_->quality = c->global_quality;
-    return send(frame_.get(), output);
+    return {};
 }
+
+std::string VideoStream::sendTaken(FfOutput& output) { return send(frame_.get(), output); }
 
 std::string VideoStream::flush(FfOutput& output) { return send(nullptr, output); }
 

@@ -28,7 +28,11 @@ public:
     std::int64_t frameDurationUs() const;
     std::string encoderName() const;
 
-    std::string encode(const platform::Bitmap& canvas, std::int64_t frameIndex, FfOutput& output);
+    // Converts a canvas into the encoder's frame; the canvas is free for the
+    // next drawing once this returns, while the frame is being encoded.
+    std::string takeCanvas(const platform::Bitmap& canvas, std::int64_t frameIndex);
+    // Encodes the frame taken last.
+    std::string sendTaken(FfOutput& output);
     // Drains the frames the encoder still holds.
     std::string flush(FfOutput& output);
 
