@@ -6,6 +6,7 @@
 #include <atomic>
 #include <vector>
 
+#include "encode/x264_lookahead.h"
 #include "encoder_test_media.h"
 #include "support/temp_dir.h"
 
@@ -190,6 +191,38 @@ TEST_F(EncoderRunTest, MemoryOutputHoldsAFileTheToolsCanRead)
                                                           qsizetype(buffer.size())));
     EXPECT_EQ(countVideoFrames(copy), kFrames);
     EXPECT_EQ(probe(copy, "a", "stream=codec_name"), "aac");
+}
+
+TEST_F(EncoderRunTest, X264LookAheadShortensAboveHdReadyFramesUnlessAPresetSetsIt)
+{
+    EXPECT_EQ(x264LookaheadFrames(800, 800), 40);
+    EXPECT_EQ(x264LookaheadFrames(3840, 2160), 10);
+
+    // libx264 writes the settings it used into the stream.
+    struct Case {
+        const char* size;
+        const char* extra;
+        const char* setting;
+    };
+    const Case cases[] = {
+        {"1280x720", "", " rc_lookahead=40 "},
+        {"1920x1080", "", " rc_lookahead=17 "},
+        {"1920x1080", " -preset fast", " rc_lookahead=30 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + c.extra);
+        const QStringList sides = QString::fromLatin1(c.size).split('x');
+        std::vector<std::uint8_t> buffer;
+        Encoder encoder;
+        encoder.setVideoInput(colourFrames(3), QSize(sides[0].toInt(), sides[1].toInt()));
+        const RunResult run = encodeToEnd(
+            encoder, QStringLiteral(" -c:v libx264 -r 25/1 -s %1 -threads 2 -crf 23%2").arg(c.size, c.extra),
+            OutputTarget::inMemory(buffer, dir.file("la.mp4")));
+        ASSERT_TRUE(run.configured) << run.configureError;
+        ASSERT_EQ(run.end.outcome, Outcome::Finished) << run.end.error;
+        const QByteArray stream(reinterpret_cast<const char*>(buffer.data()), qsizetype(buffer.size()));
+        EXPECT_TRUE(stream.contains(c.setting));
+    }
 }
 
 TEST_F(EncoderRunTest, OutputNamesNeverSelectAProtocol)
