@@ -8,6 +8,7 @@ extern "C" {
 
 #include "cli/cli_command.h"
 #include "platform/app_paths.h"
+#include "platform/memory_release.h"
 #include "platform/random.h"
 
 namespace {
@@ -29,6 +30,7 @@ void printHelp()
 
 int main(int argc, char** argv)
 {
+    vexa::platform::releaseLargeBlocksWhenFreed();
     // Text drawing needs a GUI application; the offscreen platform needs no
     // display, only a private runtime folder.
     if (!std::getenv("QT_QPA_PLATFORM"))

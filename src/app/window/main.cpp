@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "platform/memory_release.h"
 #include "platform/notifier.h"
 #include "platform/random.h"
 #include "shell/single_instance.h"
@@ -13,6 +14,7 @@ using namespace vexa::app;
 
 int main(int argc, char** argv)
 {
+    vexa::platform::releaseLargeBlocksWhenFreed();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vexa"));
     QApplication::setApplicationDisplayName(vexa::platform::applicationTitle());
