@@ -15,7 +15,11 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-seconds() { /usr/bin/time -f "%e %M" -o "$work/t" "$@" >/dev/null 2>"$work/log" || { cat "$work/log"; exit 1; }; cat "$work/t"; }
+# Prints wall seconds, processor seconds (user + system) and peak resident KB.
+seconds() {
+  /usr/bin/time -f "%e %U %S %M" -o "$work/t" "$@" >/dev/null 2>"$work/log" || { cat "$work/log"; exit 1; }
+  awk '{printf "%s %.2f %s\n", $1, $2 + $3, $4}' "$work/t"
+}
 
 # Eight product photos of 4000x3000, each a different colour with a product shape.
 pics=()
@@ -32,7 +36,7 @@ ffmpeg -loglevel error -y -f lavfi -i "sine=frequency=330:duration=70" -ac 2 -c:
 
 # 1. This program: the classic preset gives pan/zoom and cross-fades; the
 #    length fit gives 6.6 s a picture with 1 s transitions.
-read -r vexa_s vexa_kb < <(seconds "$cli" --seed 7 render --preset 1 --quality 0 "${pics[@]}" "$song" -o "$work/vexa.mp4")
+read -r vexa_s vexa_cpu vexa_kb < <(seconds "$cli" --seed 7 render --preset 1 --quality 0 "${pics[@]}" "$song" -o "$work/vexa.mp4")
 frames=$(ffprobe -v error -count_frames -select_streams v -show_entries stream=nb_read_frames -of csv=p=0 "$work/vexa.mp4")
 [ "$frames" = 1500 ] || { echo "vexa made $frames frames, not 1500"; exit 1; }
 
@@ -52,12 +56,12 @@ for i in $(seq 1 7); do
   prev="$out"; offset=$(awk "BEGIN{print $offset+7.6}")
 done
 graph="${graph%;}"
-read -r graph_s graph_kb < <(seconds ffmpeg -loglevel error -y "${inputs[@]}" -i "$song" -filter_complex "$graph" \
+read -r graph_s graph_cpu graph_kb < <(seconds ffmpeg -loglevel error -y "${inputs[@]}" -i "$song" -filter_complex "$graph" \
   -map "[$prev]" -map 8:a -c:v libx264 -crf 23 -pix_fmt yuv420p -c:a aac -b:a 128k -t 60 "$work/graph.mp4")
 
 # 3. The floor: vexa's own frames, decoded beforehand, encoded again alike.
 ffmpeg -loglevel error -y -i "$work/vexa.mp4" -f rawvideo -pix_fmt yuv420p "$work/frames.yuv"
-read -r floor_s floor_kb < <(seconds ffmpeg -loglevel error -y -f rawvideo -pix_fmt yuv420p -s 1280x720 -r 25 \
+read -r floor_s floor_cpu floor_kb < <(seconds ffmpeg -loglevel error -y -f rawvideo -pix_fmt yuv420p -s 1280x720 -r 25 \
   -i "$work/frames.yuv" -i "$song" -map 0:v -map 1:a -c:v libx264 -profile:v high -crf 23 -c:a aac -b:a 128k \
   -t 60 "$work/floor.mp4")
 
@@ -68,12 +72,13 @@ for i in $(seq 0 9); do
   ffmpeg -loglevel error -y -f lavfi -i "gradients=s=6000x4000:seed=$i" -frames:v 1 -q:v 4 "$f"
   big+=("$f")
 done
-read -r big_s big_kb < <(seconds "$cli" --seed 7 render --profile 2 "${big[@]}" -o "$work/big.mp4")
+read -r big_s big_cpu big_kb < <(seconds "$cli" --seed 7 render --profile 2 "${big[@]}" -o "$work/big.mp4")
 
-printf '%-34s %8s %10s\n' "job" "seconds" "peak MB"
-printf '%-34s %8s %10d\n' "vexa-cli render" "$vexa_s" $((vexa_kb / 1024))
-printf '%-34s %8s %10d\n' "ffmpeg scale+zoompan+xfade" "$graph_s" $((graph_kb / 1024))
-printf '%-34s %8s %10d\n' "re-encode vexa's frames (floor)" "$floor_s" $((floor_kb / 1024))
-printf '%-34s %8s %10d\n' "vexa 10 x 6000x4000 at 1920x1080" "$big_s" $((big_kb / 1024))
+printf '%-34s %8s %8s %10s\n' "job" "seconds" "cpu s" "peak MB"
+printf '%-34s %8s %8s %10d\n' "vexa-cli render" "$vexa_s" "$vexa_cpu" $((vexa_kb / 1024))
+printf '%-34s %8s %8s %10d\n' "ffmpeg scale+zoompan+xfade" "$graph_s" "$graph_cpu" $((graph_kb / 1024))
+printf '%-34s %8s %8s %10d\n' "re-encode vexa's frames (floor)" "$floor_s" "$floor_cpu" $((floor_kb / 1024))
+printf '%-34s %8s %8s %10d\n' "vexa 10 x 6000x4000 at 1920x1080" "$big_s" "$big_cpu" $((big_kb / 1024))
 awk -v v="$vexa_s" -v g="$graph_s" -v f="$floor_s" \
   'BEGIN{printf "vexa / filter graph = %.2f (target <= 0.67)\nvexa / floor = %.2f (target <= 1.5)\n", v/g, v/f}'
+awk -v k="$big_kb" 'BEGIN{printf "peak at 1920x1080 = %d MB (target <= 400)\n", k/1024}'
