@@ -1,13 +1,11 @@
 #include <gmock/gmock.h>
 
-#include <QImage>
-
-#include "model/item_templates.h"
 #include "render/clip_drawing.h"
 #include "render/clip_rate.h"
 #include "render/frame_renderer.h"
 #include "support/clip_fixtures.h"
 #include "support/recording_notifier.h"
+#include "support/render_playback.h"
 #include "support/temp_dir.h"
 
 using namespace vexa::render;
@@ -94,12 +92,7 @@ protected:
 
     TMyRec picture(std::uint32_t colour)
     {
-        QImage img(kFrame, QImage::Format_RGB32);
-        img.fill(colour);
-        const QString path = dir.file(QStringLiteral("p%1.png").arg(ids));
-        EXPECT_TRUE(img.save(path));
-        TMyRec item = vexa::model::pictureTemplate(path, kFrame.width(), kFrame.height());
-        item.Id = QStringLiteral("Pictrues%1").arg(++ids);
+        TMyRec item = vexa::test::solidPictureItem(dir, kFrame, colour, ++ids);
         item.PictureDelay = kSecond;
         item.TransitionDelay = 200000;
         item.TransitionID = 177;
@@ -112,15 +105,7 @@ protected:
         RenderSetup s;
         s.outputFrame = s.pictureArea = kFrame;
         FrameRenderer r(std::move(items), s, notifier);
-        std::vector<std::uint32_t> centres;
-        Bitmap canvas(kFrame);
-        for (int f = 0; f < 1000; ++f) {
-            if (r.readFrame(canvas, static_cast<Micros>(f) * kSecond / 25, f) == FrameRenderer::Result::End)
-                return centres;
-            centres.push_back(canvas.pixel(32, 18));
-        }
-        ADD_FAILURE() << "the stream did not end";
-        return centres;
+        return vexa::test::centresToEnd(r, kFrame, 1000);
     }
 
     vexa::test::TempDir dir;

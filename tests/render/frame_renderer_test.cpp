@@ -6,6 +6,7 @@
 #include "model/item_templates.h"
 #include "render/frame_renderer.h"
 #include "support/recording_notifier.h"
+#include "support/render_playback.h"
 #include "support/temp_dir.h"
 
 using namespace vexa::render;
@@ -33,12 +34,7 @@ protected:
         std::vector<TMyRec> out;
         int n = 0;
         for (const Clip& c : clips) {
-            QImage img(kFrame, QImage::Format_RGB32);
-            img.fill(c.colour);
-            const QString path = dir.file(QStringLiteral("p%1.png").arg(n));
-            EXPECT_TRUE(img.save(path));
-            TMyRec item = vexa::model::pictureTemplate(path, kFrame.width(), kFrame.height());
-            item.Id = QStringLiteral("Pictrues%1").arg(++n);
+            TMyRec item = vexa::test::solidPictureItem(dir, kFrame, c.colour, ++n);
             item.PictureDelay = c.show;
             item.TransitionDelay = c.entry;
             item.TransitionID = c.transition;
@@ -60,18 +56,7 @@ protected:
     std::vector<std::uint32_t> run(FrameRenderer& r, int limit = 2000,
                                    const std::function<void(int)>& beforeFrame = {})
     {
-        std::vector<std::uint32_t> centres;
-        Bitmap canvas(kFrame);
-        for (int f = 0; f < limit; ++f) {
-            if (beforeFrame)
-                beforeFrame(f);
-            const Micros t = static_cast<Micros>(f) * kSecond / 25;
-            if (r.readFrame(canvas, t, f) == FrameRenderer::Result::End)
-                return centres;
-            centres.push_back(canvas.pixel(32, 18));
-        }
-        ADD_FAILURE() << "the stream did not end";
-        return centres;
+        return vexa::test::centresToEnd(r, kFrame, limit, beforeFrame);
     }
 
     vexa::test::TempDir dir;
