@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "overlay/layer_list.h"
 #include "platform/bitmap_turns.h"
 #include "platform/jpeg_writer.h"
 #include "platform/notifier.h"
@@ -65,7 +66,7 @@ BakeOutcome showPreviewPic(model::TMyRec& item, Bitmap& editSource, bool reload,
             layers->drawStickers(bake, item);
         edited = true;
     }
-    if (item.AddTexts.contains(QLatin1String(kTextLayerMarker))) {
+    if (item.AddTexts.contains(QLatin1String(overlay::kLayerEntryMarker))) {
         if (layers)
             layers->drawTexts(bake, item);
         edited = true;

@@ -18,9 +18,6 @@ public:
     virtual void drawTexts(platform::Bitmap& picture, const model::TMyRec& item) = 0;
 };
 
-// The marker a text-layer string carries when it holds layers to draw.
-inline constexpr const char* kTextLayerMarker = "|%|1&";
-
 // The baked picture's path for an item: folder + Id + ".jpg". Empty when the
 // Id is not a plain name (it comes from documents, so it is checked).
 QString bakedPictureFile(const QString& bakeFolder, const QString& id);
