@@ -12,12 +12,7 @@ Bitmap::Bitmap(int width, int height)
     fill(kTransparent);
 }
 
-Bitmap::Bitmap(const QImage& image)
-    : image_(image.format() == kFormat ? image : image.convertToFormat(kFormat))
-{
-}
-
-Bitmap::Bitmap(QImage&& image) : image_(std::move(image))
+Bitmap::Bitmap(QImage image) : image_(std::move(image))
 {
     if (!image_.isNull() && image_.format() != kFormat)
         image_.convertTo(kFormat);

@@ -19,10 +19,9 @@ public:
     Bitmap(int width, int height);
     explicit Bitmap(QSize size) : Bitmap(size.width(), size.height()) {}
     // Takes a picture in any format and converts it to the product's format.
-    explicit Bitmap(const QImage& image);
-    // The same for a picture nobody else holds: converts in its own memory
-    // where Qt can, so a large decoded picture is never held twice.
-    explicit Bitmap(QImage&& image);
+    // A picture handed over (moved) converts in its own memory where Qt can,
+    // so a large decoded picture is never held twice.
+    explicit Bitmap(QImage image);
 
     bool isNull() const { return image_.isNull(); }
     int width() const { return image_.width(); }
