@@ -303,6 +303,12 @@ void EncoderConfig::setVideoCodecOption(const std::string& key, const std::strin
     setOption(videoCodecOptions, key, value);
 }
 
+bool EncoderConfig::hasVideoCodecOption(const std::string& key) const
+{
+    return std::any_of(videoCodecOptions.begin(), videoCodecOptions.end(),
+                       [&](const auto& option) { return option.first == key; });
+}
+
 void EncoderConfig::setMuxerOption(const std::string& key, const std::string& value)
 {
     setOption(muxerOptions, key, value);

@@ -47,6 +47,7 @@ struct EncoderConfig {
     OptionList muxerOptions;         // container options: packetsize, muxrate, preload
 
     void setVideoCodecOption(const std::string& key, const std::string& value);
+    bool hasVideoCodecOption(const std::string& key) const;
     void setMuxerOption(const std::string& key, const std::string& value);
 };
 

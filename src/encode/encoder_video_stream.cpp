@@ -1,6 +1,5 @@
 #include "encode/encoder_video_stream.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "encode/bgra_to_yuv.h"
@@ -102,11 +101,7 @@ std::string VideoStream::open(const EncoderConfig& config, FfOutput& output, QSi
     for (const auto& [key, value] : config.videoCodecOptions)
         options.set(key.c_str(), value.c_str());
     // A chosen preset brings its own look-ahead.
-    const auto chosen = [&](std::string_view key) {
-        return std::any_of(config.videoCodecOptions.begin(), config.videoCodecOptions.end(),
-                           [&](const auto& option) { return option.first == key; });
-    };
-    if (name == "libx264" && !chosen("preset") && !chosen("rc-lookahead"))
+    if (name == "libx264" && !config.hasVideoCodecOption("preset"))
         for (const auto& [key, value] : x264MemoryOptions(c->width, c->height))
             options.set(key.c_str(), value.c_str());
     clearLoggedError();

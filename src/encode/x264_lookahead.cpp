@@ -18,10 +18,10 @@ int x264LookaheadFrames(int width, int height)
     return static_cast<int>(std::clamp(kBudgetPixels / pixels, kShortestFrames, kFullFrames));
 }
 
-std::vector<std::pair<std::string, std::string>> x264MemoryOptions(int width, int height)
+OptionList x264MemoryOptions(int width, int height)
 {
     const int frames = x264LookaheadFrames(width, height);
-    std::vector<std::pair<std::string, std::string>> options = {{"rc-lookahead", std::to_string(frames)}};
+    OptionList options = {{"rc-lookahead", std::to_string(frames)}};
     if (frames < kFullFrames)
         options.emplace_back("x264-params", "sync-lookahead=0");
     return options;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <string>
-#include <utility>
-#include <vector>
+#include "encode/encoder_config.h"
 
 namespace vexa::encode {
 
@@ -17,6 +15,6 @@ int x264LookaheadFrames(int width, int height);
 // the look-ahead also runs in step with the encoder instead of a few frames
 // ahead in a thread of its own: the same decisions and the same stream, some
 // 30 MB less at 1920x1080 for a few per cent more time.
-std::vector<std::pair<std::string, std::string>> x264MemoryOptions(int width, int height);
+OptionList x264MemoryOptions(int width, int height);
 
 } // namespace vexa::encode
