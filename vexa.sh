@@ -14,7 +14,7 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libavfilter-dev
   libswscale-dev libswresample-dev ffmpeg
   libmediainfo-dev 7zip
-  qt6-base-dev qt6-image-formats-plugins libsdl2-dev
+  qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n libsdl2-dev
   fonts-noto-cjk xvfb xauth desktop-file-utils
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -1,0 +1,43 @@
+# Shared set-up for the command-line tests: each test runs vexa-cli as a user
+# would, in a private home with its own settings and cache folders, and makes
+# its media with ffmpeg's generators.
+set -euo pipefail
+
+VEXA_CLI="${VEXA_CLI:?the test runner names vexa-cli in VEXA_CLI}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+unset XDG_RUNTIME_DIR
+cd "$work"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Runs vexa-cli, keeping its exit status in $status and its output in
+# $work/out.txt and $work/err.txt, without stopping the test on failure.
+run_cli() {
+  status=0
+  "$VEXA_CLI" "$@" >"$work/out.txt" 2>"$work/err.txt" || status=$?
+}
+
+expect_status() {
+  [ "$status" -eq "$1" ] || { cat "$work/out.txt" "$work/err.txt" >&2; fail "exit status $status, expected $1 ($2)"; }
+}
+
+expect_error_mentions() {
+  grep -qF -- "$1" "$work/err.txt" || { cat "$work/err.txt" >&2; fail "error output does not mention '$1' ($2)"; }
+}
+
+make_picture() { # NAME [WxH] [colour]
+  ffmpeg -v error -f lavfi -i "color=c=${3:-orange}:s=${2:-320x240}" -frames:v 1 -y "$1"
+}
+
+make_clip() { # NAME [seconds]
+  ffmpeg -v error -f lavfi -i "testsrc=s=320x240:r=25:d=${2:-2}" -f lavfi -i "sine=d=${2:-2}" \
+    -pix_fmt yuv420p -c:v libx264 -c:a aac -shortest -y "$1"
+}
+
+make_song() { # NAME [seconds]
+  ffmpeg -v error -f lavfi -i "sine=f=440:d=${2:-3}" -y "$1"
+}
