@@ -191,11 +191,10 @@ bool FrameRenderer::picturePath(Micros t)
                 n = transitions::kFadeEffect;
             else if (FirstImage == 1 && (!header.enabled || setup_.sceneMode != 0))
                 n = transitions::kCutEffect;
-            // One identity per transition: seeded effects keep their pattern
+            // One seed per transition: seeded effects keep their pattern
             // through it, and the next transition draws another.
-            const auto identity = static_cast<std::uint32_t>(FPictureIndex + 2) * 2654435761u;
-            transitions::TransitionStep(FTarget, FDestination, FSource, p, n, platform::kTransparent,
-                                        identity);
+            const auto seed = static_cast<std::uint32_t>(FPictureIndex + 2) * 2654435761u;
+            transitions::TransitionStep(FTarget, FDestination, FSource, p, n, platform::kTransparent, seed);
         }
         if (++FEffectProgress == FEffectRepeats)
             endTransition();

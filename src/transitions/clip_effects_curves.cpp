@@ -17,54 +17,64 @@ void revealRoundedRect(Bitmap& display, const Bitmap& image, int w, int h, int x
     clipReveal(display, image, mask);
 }
 
-void curveFromLeft(Bitmap& display, const Bitmap& image, int w, int h, int x, int, int)
+void curveFromLeft(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x;
     revealRoundedRect(display, image, w, h, -2 * w, 0, 2 * x, h + 1, 2 * w, 2 * w);
 }
 
-void curveFromRight(Bitmap& display, const Bitmap& image, int w, int h, int x, int, int)
+void curveFromRight(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x;
     revealRoundedRect(display, image, w, h, w - 2 * x, 0, 3 * w, h + 1, 2 * w, 2 * w);
 }
 
-void curveFromTop(Bitmap& display, const Bitmap& image, int w, int h, int, int y, int)
+void curveFromTop(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, y = step.y;
     revealRoundedRect(display, image, w, h, 0, -2 * h, w + 1, 2 * y, 2 * h, 2 * h);
 }
 
-void curveFromBottom(Bitmap& display, const Bitmap& image, int w, int h, int, int y, int)
+void curveFromBottom(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, y = step.y;
     revealRoundedRect(display, image, w, h, 0, h - 2 * y, w + 1, 3 * h, 2 * h, 2 * h);
 }
 
-void curveFromTopLeft(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void curveFromTopLeft(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     revealRoundedRect(display, image, w, h, -w, -h, 3 * x / 2, 3 * y / 2, 2 * w, 2 * h);
 }
 
-void curveFromTopRight(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void curveFromTopRight(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     revealRoundedRect(display, image, w, h, w - 3 * x / 2, -h, 2 * w, 3 * y / 2, 2 * w, 2 * h);
 }
 
-void curveFromBottomLeft(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void curveFromBottomLeft(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     revealRoundedRect(display, image, w, h, -w, h - 3 * y / 2, 3 * x / 2, 2 * h, 2 * w, 2 * h);
 }
 
-void curveFromBottomRight(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void curveFromBottomRight(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     revealRoundedRect(display, image, w, h, w - 3 * x / 2, h - 3 * y / 2, 2 * w, 2 * h, 2 * w, 2 * h);
 }
 
-void ellipseOutward(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void ellipseOutward(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     revealRoundedRect(display, image, w, h, w / 2 - x, h / 2 - y, w / 2 + x, h / 2 + y, 9 * x / 5, 9 * y / 5);
 }
 
 // The frame minus a shrinking ellipse.
-void ellipseInward(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void ellipseInward(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     RegionMask mask(w, h);
     mask.addFrame();
     RegionMask ellipse(w, h);

@@ -6,7 +6,6 @@
 #include "platform/random.h"
 #include "transitions/clip_effects.h"
 #include "transitions/region_mask.h"
-#include "transitions/transition_identity.h"
 
 namespace vexa::transitions {
 
@@ -22,9 +21,10 @@ int percentOf(int value, int progress)
 
 // No. 128: squares drawn from a generator seeded by the transition, so a
 // square shown once stays shown for the rest of the transition.
-void randomSquares(Bitmap& display, const Bitmap& image, int w, int h, int, int, int progress)
+void randomSquares(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
-    platform::RandomGenerator generator(transitionIdentity());
+    const int w = step.w, h = step.h, progress = step.progress;
+    platform::RandomGenerator generator = step.generator();
     const int side = 2 * (std::min(w, h) / 50 + 1);
     RegionMask mask(w, h);
     for (int x = 0; x < w; x += side)
@@ -35,8 +35,9 @@ void randomSquares(Bitmap& display, const Bitmap& image, int w, int h, int, int,
 }
 
 // Slats 2s wide, each opening from its middle.
-void verticalBlinds(Bitmap& display, const Bitmap& image, int w, int h, int, int, int progress)
+void verticalBlinds(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     const int s = w / 40 + 1;
     const int a = percentOf(s, progress);
     RegionMask mask(w, h);
@@ -45,8 +46,9 @@ void verticalBlinds(Bitmap& display, const Bitmap& image, int w, int h, int, int
     clipReveal(display, image, mask);
 }
 
-void horizontalBlinds(Bitmap& display, const Bitmap& image, int w, int h, int, int, int progress)
+void horizontalBlinds(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     const int s = h / 40 + 1;
     const int a = percentOf(s, progress);
     RegionMask mask(w, h);
@@ -73,8 +75,9 @@ void addPeriodicBars(int period, int length, int progress, bool fromEnd, Add add
 }
 
 template <bool FromRight>
-void periodicColumns(Bitmap& display, const Bitmap& image, int w, int h, int x, int, int progress)
+void periodicColumns(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, progress = step.progress;
     if (x <= 0)
         return;
     RegionMask mask(w, h);
@@ -83,8 +86,9 @@ void periodicColumns(Bitmap& display, const Bitmap& image, int w, int h, int x, 
 }
 
 template <bool FromBottom>
-void periodicRows(Bitmap& display, const Bitmap& image, int w, int h, int, int y, int progress)
+void periodicRows(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, y = step.y, progress = step.progress;
     if (y <= 0)
         return;
     RegionMask mask(w, h);
@@ -95,8 +99,9 @@ void periodicRows(Bitmap& display, const Bitmap& image, int w, int h, int, int y
 // Nos. 146 and 147: full-width bands widening about every third twentieth of
 // the height, plus periodic columns.
 template <bool FromRight>
-void bandsAndColumns(Bitmap& display, const Bitmap& image, int w, int h, int x, int, int progress)
+void bandsAndColumns(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, progress = step.progress;
     const int unit = h / 20;
     if (x <= 0 || unit <= 0)
         return;
@@ -110,8 +115,9 @@ void bandsAndColumns(Bitmap& display, const Bitmap& image, int w, int h, int x, 
 
 // Nos. 148 and 149: the same turned: full-height bands plus periodic rows.
 template <bool FromBottom>
-void bandsAndRows(Bitmap& display, const Bitmap& image, int w, int h, int, int y, int progress)
+void bandsAndRows(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, y = step.y, progress = step.progress;
     const int unit = w / 20;
     if (y <= 0 || unit <= 0)
         return;
@@ -125,8 +131,9 @@ void bandsAndRows(Bitmap& display, const Bitmap& image, int w, int h, int, int y
 
 // Nos. 143 and 153: a shape growing about the centre of every 2s x 2s cell.
 template <bool Discs>
-void cellFragments(Bitmap& display, const Bitmap& image, int w, int h, int, int, int progress)
+void cellFragments(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     const int s = std::min(w, h) / 10 + 1;
     const int half = Discs ? static_cast<int>(MulDiv(3 * s, progress, 200)) : percentOf(s, progress);
     RegionMask mask(w, h);

@@ -23,57 +23,66 @@ void revealPolygons(Bitmap& display, const Bitmap& image, int w, int h,
     clipReveal(display, image, mask);
 }
 
-void diagonalFromTopLeft(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void diagonalFromTopLeft(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     revealPolygons(display, image, w, h, {{{0, 0}, {2 * x, 0}, {0, 2 * y}}});
 }
 
-void diagonalFromTopRight(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void diagonalFromTopRight(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     revealPolygons(display, image, w, h, {{{w, 0}, {w - 2 * x, 0}, {w, 2 * y}}});
 }
 
-void diagonalFromBottomLeft(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void diagonalFromBottomLeft(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     revealPolygons(display, image, w, h, {{{0, h}, {2 * x, h}, {0, h - 2 * y}}});
 }
 
-void diagonalFromBottomRight(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void diagonalFromBottomRight(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     revealPolygons(display, image, w, h, {{{w, h}, {w - 2 * x, h}, {w, h - 2 * y}}});
 }
 
 // No. 114
-void diagonalSweepAnticlockwise(Bitmap& display, const Bitmap& image, int w, int h, int x, int, int)
+void diagonalSweepAnticlockwise(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x;
     revealPolygons(display, image, w, h, {{{0, h}, {0, 0}, {x, h}}, {{w, h}, {w, 0}, {w - x, 0}}});
 }
 
 // No. 115
-void diagonalSweepClockwise(Bitmap& display, const Bitmap& image, int w, int h, int, int y, int)
+void diagonalSweepClockwise(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, y = step.y;
     revealPolygons(display, image, w, h, {{{w, 0}, {0, 0}, {w, y}}, {{w, h}, {0, h}, {0, h - y}}});
 }
 
 // No. 116: four beams from the centre turning clockwise.
-void beamsClockwise(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void beamsClockwise(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     const QPoint c(w / 2, h / 2);
     revealPolygons(display, image, w, h,
                    {{c, {0, 0}, {x, 0}}, {c, {0, h}, {0, h - y}}, {c, {w, h}, {w - x, h}}, {c, {w, 0}, {w, y}}});
 }
 
 // No. 117
-void beamsAnticlockwise(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void beamsAnticlockwise(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     const QPoint c(w / 2, h / 2);
     revealPolygons(display, image, w, h,
                    {{c, {0, 0}, {0, y}}, {c, {0, h}, {x, h}}, {c, {w, h}, {w, h - y}}, {c, {w, 0}, {w - x, 0}}});
 }
 
 // No. 118: downward triangles growing in a grid of cells.
-void triangleFragments(Bitmap& display, const Bitmap& image, int w, int h, int, int, int progress)
+void triangleFragments(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     const int sx = w / 10 + 1, sy = h / 10 + 1;
     const int hx = static_cast<int>(MulDiv(sx, progress, 50));
     const int hy = static_cast<int>(MulDiv(sy, progress, 50));
@@ -84,34 +93,40 @@ void triangleFragments(Bitmap& display, const Bitmap& image, int w, int h, int, 
     clipReveal(display, image, mask);
 }
 
-void vFromLeft(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void vFromLeft(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     revealPolygons(display, image, w, h, {{{0, h / 2 - y}, {2 * x, h / 2}, {0, h / 2 + y}}});
 }
 
-void vFromRight(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void vFromRight(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     revealPolygons(display, image, w, h, {{{w, h / 2 - y}, {w - 2 * x, h / 2}, {w, h / 2 + y}}});
 }
 
-void vFromTop(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void vFromTop(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     revealPolygons(display, image, w, h, {{{w / 2 - x, 0}, {w / 2, 2 * y}, {w / 2 + x, 0}}});
 }
 
-void vFromBottom(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void vFromBottom(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     revealPolygons(display, image, w, h, {{{w / 2 - x, h}, {w / 2, h - 2 * y}, {w / 2 + x, h}}});
 }
 
-void bowTieHorizontal(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void bowTieHorizontal(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     revealPolygons(display, image, w, h,
                    {{{0, h / 2 - y}, {x, h / 2}, {0, h / 2 + y}}, {{w, h / 2 - y}, {w - x, h / 2}, {w, h / 2 + y}}});
 }
 
-void bowTieVertical(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void bowTieVertical(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     revealPolygons(display, image, w, h,
                    {{{w / 2 - x, 0}, {w / 2, 2 * y}, {w / 2 + x, 0}},
                     {{w / 2 - x, h}, {w / 2, h - 2 * y}, {w / 2 + x, h}}});
@@ -131,16 +146,18 @@ void addInwardTriangles(RegionMask& mask, int across, int down)
 }
 
 // No. 160
-void inwardTriangles(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void inwardTriangles(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     RegionMask mask(w, h);
     addInwardTriangles(mask, x / 2, y / 2);
     clipReveal(display, image, mask);
 }
 
 // No. 161: the frame with shrinking inward triangles cut out.
-void inwardTrianglesCutOut(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void inwardTrianglesCutOut(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     RegionMask mask(w, h);
     mask.addFrame();
     RegionMask triangles(w, h);
@@ -165,8 +182,9 @@ void addZigzagBand(RegionMask& mask, int q, int t, int c, int m, Place place)
     mask.addPolygon(points);
 }
 
-void zigzagHorizontal(Bitmap& display, const Bitmap& image, int w, int h, int, int y, int progress)
+void zigzagHorizontal(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, y = step.y, progress = step.progress;
     const int t = h / 10;
     const int c = static_cast<int>(MulDiv(t, progress, 100)) + y / 2;
     RegionMask mask(w, h);
@@ -174,8 +192,9 @@ void zigzagHorizontal(Bitmap& display, const Bitmap& image, int w, int h, int, i
     clipReveal(display, image, mask);
 }
 
-void zigzagVertical(Bitmap& display, const Bitmap& image, int w, int h, int x, int, int progress)
+void zigzagVertical(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, progress = step.progress;
     const int t = w / 10;
     const int c = static_cast<int>(MulDiv(t, progress, 100)) + x / 2;
     RegionMask mask(w, h);
@@ -189,8 +208,9 @@ void addDiamond(RegionMask& mask, int left, int top, int right, int bottom, int 
 }
 
 // No. 164: diamonds growing around the centres of a grid.
-void diamondFragments(Bitmap& display, const Bitmap& image, int w, int h, int, int, int progress)
+void diamondFragments(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     const int s = std::min(w, h) / 10 + 1;
     const int half = static_cast<int>(MulDiv(s, progress, 50));
     RegionMask mask(w, h);
@@ -201,16 +221,18 @@ void diamondFragments(Bitmap& display, const Bitmap& image, int w, int h, int, i
 }
 
 // No. 165
-void diamondOutward(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void diamondOutward(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     RegionMask mask(w, h);
     addDiamond(mask, w / 2 - x, h / 2 - y, w / 2 + x, h / 2 + y, w / 2, h / 2);
     clipReveal(display, image, mask);
 }
 
 // No. 166: the frame minus a shrinking diamond.
-void diamondInward(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void diamondInward(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     RegionMask mask(w, h);
     mask.addFrame();
     RegionMask diamond(w, h);
@@ -220,8 +242,9 @@ void diamondInward(Bitmap& display, const Bitmap& image, int w, int h, int x, in
 }
 
 // No. 167: the ring between a growing and a shrinking diamond.
-void diamondBox(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void diamondBox(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     const int mx = w / 2, my = h / 2;
     RegionMask mask(w, h);
     addDiamond(mask, -x / 2, -y / 2, x / 2 + 2 * mx, 2 * my + y / 2, mx, my);

@@ -12,16 +12,18 @@ namespace {
 // Reach 2 doubles the extents: the first stripes fill in the first half of the
 // transition and the ones between them in the second.
 template <int RowsKind, int ColumnsKind, int Reach>
-void stripes(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void stripes(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     RegionMask mask(w, h);
     addStripes(mask, RowsKind, ColumnsKind, Reach * x, Reach * y);
     clipReveal(display, image, mask);
 }
 
 // No. 99: where the stripes from the bottom right meet those from the top left.
-void crossedDiagonalStripes(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void crossedDiagonalStripes(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     RegionMask mask(w, h);
     addStripes(mask, 1, 1, 2 * x, 2 * y);
     RegionMask other(w, h);
@@ -31,18 +33,22 @@ void crossedDiagonalStripes(Bitmap& display, const Bitmap& image, int w, int h, 
 }
 
 template <int RowsKind, int ColumnsKind>
-void ragged(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void ragged(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     RegionMask mask(w, h);
-    addRagged(mask, RowsKind, ColumnsKind, x, y);
+    platform::RandomGenerator random = step.stepGenerator();
+    addRagged(mask, RowsKind, ColumnsKind, x, y, random);
     clipReveal(display, image, mask);
 }
 
 template <int RowsKind, int ColumnsKind>
-void spots(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int)
+void spots(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     RegionMask mask(w, h);
-    addSpots(mask, RowsKind, ColumnsKind, x, y);
+    platform::RandomGenerator random = step.stepGenerator();
+    addSpots(mask, RowsKind, ColumnsKind, x, y, random);
     clipReveal(display, image, mask);
 }
 

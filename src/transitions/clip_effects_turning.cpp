@@ -9,7 +9,6 @@
 #include "transitions/clip_effects.h"
 #include "transitions/region_builders.h"
 #include "transitions/region_mask.h"
-#include "transitions/transition_identity.h"
 
 namespace vexa::transitions {
 
@@ -18,19 +17,20 @@ using platform::Bitmap;
 namespace {
 
 template <int Direction>
-void fanSweep(Bitmap& display, const Bitmap& image, int w, int h, int, int, int progress)
+void fanSweep(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     RegionMask mask(w, h);
     addFan(mask, progress, Direction);
     clipReveal(display, image, mask);
 }
 
 // One full turn over the transition; the direction follows the parity of the
-// transition's identity so it stays fixed within one transition.
-double turnAngle(int progress)
+// transition's seed so it stays fixed within one transition.
+double turnAngle(const StepContext& step)
 {
-    const double angle = progress * std::numbers::pi / 50;
-    return (transitionIdentity() & 1u) != 0 ? -angle : angle;
+    const double angle = step.progress * std::numbers::pi / 50;
+    return (step.seed & 1u) != 0 ? -angle : angle;
 }
 
 template <size_t N>
@@ -55,25 +55,28 @@ std::array<QPoint, 4> centredRectangle(int w, int h, int x, int y)
 }
 
 // No. 150
-void turningRectangle(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int progress)
+void turningRectangle(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
-    revealTurned(display, image, w, h, centredRectangle(w, h, x, y), QPointF(w / 2, h / 2), turnAngle(progress));
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
+    revealTurned(display, image, w, h, centredRectangle(w, h, x, y), QPointF(w / 2, h / 2), turnAngle(step));
 }
 
 // No. 151: a four-pointed star.
-void turningStar(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int progress)
+void turningStar(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     const int cx = w / 2, cy = h / 2, hx = x / 2, hy = y / 2;
     const std::array<QPoint, 8> star = {QPoint(cx + 2 * x, cy), QPoint(cx + hx, cy + hy), QPoint(cx, cy + 2 * y),
                                         QPoint(cx - hx, cy + hy), QPoint(cx - 2 * x, cy), QPoint(cx - hx, cy - hy),
                                         QPoint(cx, cy - 2 * y), QPoint(cx + hx, cy - hy)};
-    revealTurned(display, image, w, h, star, QPointF(cx, cy), turnAngle(progress));
+    revealTurned(display, image, w, h, star, QPointF(cx, cy), turnAngle(step));
 }
 
 // No. 152: the centred rectangle swung about the point (X, Y).
-void spiralRectangle(Bitmap& display, const Bitmap& image, int w, int h, int x, int y, int progress)
+void spiralRectangle(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
-    revealTurned(display, image, w, h, centredRectangle(w, h, x, y), QPointF(x, y), turnAngle(progress));
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
+    revealTurned(display, image, w, h, centredRectangle(w, h, x, y), QPointF(x, y), turnAngle(step));
 }
 
 } // namespace

@@ -27,11 +27,11 @@ Bitmap scaledTo(const Bitmap& picture, QSize size)
 
 // Each pair of pictures is a transition of its own, so seeded entries draw a
 // fresh pattern for it (forward and reversed plays of one pair share it).
-std::uint32_t nextIdentity(const Bitmap& picture)
+std::uint32_t nextSeed(const Bitmap& picture)
 {
     static std::atomic<std::uint32_t> plays{0};
-    const std::uint32_t identity = pictureIdentity(picture) ^ (++plays * 0x9E3779B9u);
-    return identity == 0 ? 1u : identity;
+    const std::uint32_t seed = pictureIdentity(picture) ^ (++plays * 0x9E3779B9u);
+    return seed == 0 ? 1u : seed;
 }
 
 } // namespace
@@ -59,7 +59,7 @@ void EffectPlayer::setPictures(const Bitmap& old, const Bitmap& next, QSize size
         size = next.size();
     old_ = scaledTo(old, size);
     new_ = scaledTo(next, size);
-    identity_ = nextIdentity(new_);
+    seed_ = nextSeed(new_);
     rewind();
 }
 
@@ -73,7 +73,7 @@ bool EffectPlayer::next(Bitmap& out)
 {
     if (finished_ || old_.isNull() || new_.isNull())
         return false;
-    TransitionStep(out, new_, old_, percent_, style_, background_, identity_);
+    TransitionStep(out, new_, old_, percent_, style_, background_, seed_);
     const int last = reverse_ ? 0 : 100;
     if (percent_ == last)
         finished_ = true;

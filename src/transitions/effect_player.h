@@ -55,7 +55,7 @@ public:
 private:
     platform::Bitmap old_;
     platform::Bitmap new_;
-    std::uint32_t identity_ = 0;
+    std::uint32_t seed_ = 0;
     std::uint32_t background_ = platform::kOpaqueBlack;
     int style_ = kDefaultStyle;
     int step_ = kDefaultStep;

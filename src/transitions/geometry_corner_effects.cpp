@@ -9,110 +9,130 @@ using platform::Bitmap;
 
 namespace {
 
-void scaleIntoBottomRight(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void scaleIntoBottomRight(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     scaleInto(d, img, spanRect(w - x, h - y, w, h));
 }
 
-void scaleIntoTopRight(Bitmap& d, const Bitmap& img, int w, int, int x, int y, int)
+void scaleIntoTopRight(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, x = step.x, y = step.y;
     scaleInto(d, img, spanRect(w - x, 0, w, y));
 }
 
-void scaleIntoTopLeft(Bitmap& d, const Bitmap& img, int, int, int x, int y, int)
+void scaleIntoTopLeft(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int x = step.x, y = step.y;
     scaleInto(d, img, spanRect(0, 0, x, y));
 }
 
-void scaleIntoBottomLeft(Bitmap& d, const Bitmap& img, int, int h, int x, int y, int)
+void scaleIntoBottomLeft(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int h = step.h, x = step.x, y = step.y;
     scaleInto(d, img, spanRect(0, h - y, x, h));
 }
 
-void flyInFromBottomRight(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void flyInFromBottomRight(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     placeAt(d, img, w - x, h - y);
 }
 
-void flyInFromTopRight(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void flyInFromTopRight(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     placeAt(d, img, w - x, y - h);
 }
 
-void flyInFromTopLeft(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void flyInFromTopLeft(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     placeAt(d, img, x - w, y - h);
 }
 
-void flyInFromBottomLeft(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void flyInFromBottomLeft(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     placeAt(d, img, x - w, h - y);
 }
 
-void revealTopLeft(Bitmap& d, const Bitmap& img, int, int, int x, int y, int)
+void revealTopLeft(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int x = step.x, y = step.y;
     reveal(d, img, spanRect(0, 0, x, y));
 }
 
-void revealBottomLeft(Bitmap& d, const Bitmap& img, int, int h, int x, int y, int)
+void revealBottomLeft(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int h = step.h, x = step.x, y = step.y;
     reveal(d, img, spanRect(0, h - y, x, h));
 }
 
-void revealBottomRight(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void revealBottomRight(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     reveal(d, img, spanRect(w - x, h - y, w, h));
 }
 
-void revealTopRight(Bitmap& d, const Bitmap& img, int w, int, int x, int y, int)
+void revealTopRight(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, x = step.x, y = step.y;
     reveal(d, img, spanRect(w - x, 0, w, y));
 }
 
 // Nos. 47 to 50: a magnified corner of the new picture shrinks into place.
-void shrinkToTopLeft(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void shrinkToTopLeft(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     stretchOnto(d, img, spanRect(0, 0, x, y), spanRect(0, 0, 2 * w - x, 2 * h - y), true);
 }
 
-void shrinkToBottomLeft(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void shrinkToBottomLeft(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     stretchOnto(d, img, spanRect(0, h - y, x, h), spanRect(0, y - h, 2 * w - x, h), true);
 }
 
-void shrinkToBottomRight(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void shrinkToBottomRight(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     stretchOnto(d, img, spanRect(w - x, h - y, w, h), spanRect(x - w, y - h, w, h), true);
 }
 
-void shrinkToTopRight(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void shrinkToTopRight(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     stretchOnto(d, img, spanRect(w - x, 0, w, y), spanRect(x - w, 0, w, 2 * h - y), true);
 }
 
 // No. 51
-void shrinkToCentre(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void shrinkToCentre(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     const int left = (w - x) / 2, top = (h - y) / 2;
     stretchOnto(d, img, spanRect(left, top, left + x, top + y), spanRect(x - w, y - h, 2 * w - x, 2 * h - y),
                 false);
 }
 
-void scaleIntoCentre(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void scaleIntoCentre(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     const int left = (w - x) / 2, top = (h - y) / 2;
     scaleInto(d, img, spanRect(left, top, left + x, top + y));
 }
 
-void revealFromCentre(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void revealFromCentre(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     const int left = (w - x) / 2, top = (h - y) / 2;
     reveal(d, img, spanRect(left, top, left + x, top + y));
 }
 
 // No. 54: everything but a shrinking centre rectangle.
-void revealFromEdges(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void revealFromEdges(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     const int mx = x / 2, my = y / 2;
     reveal(d, img, spanRect(0, 0, w, my));
     reveal(d, img, spanRect(0, h - my, w, h));
@@ -142,16 +162,18 @@ Corners quarterRects(int w, int h)
 }
 
 // No. 55
-void revealCorners(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void revealCorners(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     const Corners c = cornerRects(w, h, x, y);
     for (const QRect& r : {c.topLeft, c.topRight, c.bottomRight, c.bottomLeft})
         reveal(d, img, r);
 }
 
 // No. 56
-void scaleQuartersIntoCorners(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void scaleQuartersIntoCorners(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     const Corners to = cornerRects(w, h, x, y);
     const Corners from = quarterRects(w, h);
     scalePartInto(d, img, from.topLeft, to.topLeft);
@@ -161,8 +183,9 @@ void scaleQuartersIntoCorners(Bitmap& d, const Bitmap& img, int w, int h, int x,
 }
 
 // No. 57: each quarter flies in along its own edge, turning clockwise.
-void flyQuartersIn(Bitmap& d, const Bitmap& img, int w, int h, int x, int y, int)
+void flyQuartersIn(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x, y = step.y;
     const Corners q = quarterRects(w, h);
     const int mx = x / 2, my = y / 2;
     placePartAt(d, img, q.topLeft, mx - w / 2, 0);

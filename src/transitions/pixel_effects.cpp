@@ -9,8 +9,9 @@ namespace vexa::transitions {
 
 using platform::Bitmap;
 
-void fadeStep(Bitmap& display, const Bitmap& image, int w, int h, int, int, int progress)
+void fadeStep(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     const int a = static_cast<int>(platform::MulDiv(256, std::clamp(progress, 0, 100), 100));
     const Bitmap picture = image; // shallow: stays intact should it share pixels with display
     const int rows = std::min({h, display.height(), picture.height()});
@@ -21,7 +22,7 @@ void fadeStep(Bitmap& display, const Bitmap& image, int w, int h, int, int, int 
 
 namespace {
 
-void cutStep(Bitmap& display, const Bitmap& image, int, int, int, int, int)
+void cutStep(Bitmap& display, const Bitmap& image, const StepContext&)
 {
     display = image;
 }

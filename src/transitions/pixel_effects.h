@@ -7,7 +7,7 @@
 namespace vexa::transitions {
 
 // The fade of entry 119, also used for edge changes (FadeOverAt).
-void fadeStep(platform::Bitmap& display, const platform::Bitmap& image, int w, int h, int x, int y, int progress);
+void fadeStep(platform::Bitmap& display, const platform::Bitmap& image, const StepContext& step);
 
 // The fade rule of mixPixel on a run of pixels, two bytes per multiply:
 // o + ((a * (n - o)) >> 8) equals (o * (256 - a) + n * a) >> 8, whose terms

@@ -26,8 +26,9 @@ void blendInside(Bitmap& display, const Bitmap& image, const QRect& r, int a)
         fadeRow(display.row(y) + r.left(), image.row(y) + r.left(), r.width(), a);
 }
 
-void pixelate(Bitmap& display, const Bitmap& picture, int w, int h, int x, int y, int progress)
+void pixelate(Bitmap& display, const Bitmap& picture, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     const Bitmap image = picture; // shallow: stays intact should it share pixels with display
     const QRect frame = stepFrame(display, image, w, h);
     if (frame.isEmpty())
@@ -36,10 +37,8 @@ void pixelate(Bitmap& display, const Bitmap& picture, int w, int h, int x, int y
     // new one ever less, measured from the far end of the transition.
     const bool fromNew = progress > 50;
     const int f = fromNew ? 180 + mulDiv(progress - 100, 82, 50) : 180 - mulDiv(progress, 82, 50);
-    if (fromNew) {
-        x = w - x;
-        y = h - y;
-    }
+    const int x = fromNew ? w - step.x : step.x;
+    const int y = fromNew ? h - step.y : step.y;
     const int sx = mulDiv(x, f, 100);
     const int sy = mulDiv(y, f, 100);
     const QRect source(sx, sy, std::max(2, w - 2 * sx), std::max(2, h - 2 * sy));

@@ -73,8 +73,9 @@ Move verticalMove(const Bitmap& display, const Bitmap& image, int w, int h, int 
 
 // 129: old picture moved right by X, the new picture's last X columns enter
 // at the left.
-void pushRight(Bitmap& display, const Bitmap& picture, int w, int h, int x, int, int)
+void pushRight(Bitmap& display, const Bitmap& picture, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x;
     const Bitmap image = picture;
     const Move m = horizontalMove(display, image, w, h, x);
     const DisplayRows rows(display);
@@ -87,8 +88,9 @@ void pushRight(Bitmap& display, const Bitmap& picture, int w, int h, int x, int,
 
 // 130: old picture moved left by X, the new picture's first X columns enter
 // at the right.
-void pushLeft(Bitmap& display, const Bitmap& picture, int w, int h, int x, int, int)
+void pushLeft(Bitmap& display, const Bitmap& picture, const StepContext& step)
 {
+    const int w = step.w, h = step.h, x = step.x;
     const Bitmap image = picture;
     const Move m = horizontalMove(display, image, w, h, x);
     const DisplayRows rows(display);
@@ -121,20 +123,23 @@ void squeezeColumns(Bitmap& display, const Bitmap& picture, int w, int h, int x,
     }
 }
 
-void squeezeRight(Bitmap& display, const Bitmap& image, int w, int h, int x, int, int) // 131
+void squeezeRight(Bitmap& display, const Bitmap& image, const StepContext& step) // 131
 {
+    const int w = step.w, h = step.h, x = step.x;
     squeezeColumns(display, image, w, h, x, true);
 }
 
-void squeezeLeft(Bitmap& display, const Bitmap& image, int w, int h, int x, int, int) // 132
+void squeezeLeft(Bitmap& display, const Bitmap& image, const StepContext& step) // 132
 {
+    const int w = step.w, h = step.h, x = step.x;
     squeezeColumns(display, image, w, h, x, false);
 }
 
 // 133: old picture moved down by Y, the new picture's last Y rows enter at
 // the top. Rows move bottom first so that each is read before it is written.
-void pushDown(Bitmap& display, const Bitmap& picture, int w, int h, int, int y, int)
+void pushDown(Bitmap& display, const Bitmap& picture, const StepContext& step)
 {
+    const int w = step.w, h = step.h, y = step.y;
     const Bitmap image = picture;
     const Move m = verticalMove(display, image, w, h, y);
     const DisplayRows rows(display);
@@ -146,8 +151,9 @@ void pushDown(Bitmap& display, const Bitmap& picture, int w, int h, int, int y, 
 
 // 134: old picture moved up by Y, the new picture's first Y rows enter at
 // the bottom.
-void pushUp(Bitmap& display, const Bitmap& picture, int w, int h, int, int y, int)
+void pushUp(Bitmap& display, const Bitmap& picture, const StepContext& step)
 {
+    const int w = step.w, h = step.h, y = step.y;
     const Bitmap image = picture;
     const Move m = verticalMove(display, image, w, h, y);
     const DisplayRows rows(display);
@@ -160,8 +166,9 @@ void pushUp(Bitmap& display, const Bitmap& picture, int w, int h, int, int y, in
 // 135: the old picture squeezed into rows [Y, H). Each destination row reads
 // a source row at or above it, so working bottom up reads only rows not yet
 // written.
-void squeezeDown(Bitmap& display, const Bitmap& picture, int w, int h, int, int y, int)
+void squeezeDown(Bitmap& display, const Bitmap& picture, const StepContext& step)
 {
+    const int w = step.w, h = step.h, y = step.y;
     const Bitmap image = picture;
     const Move m = verticalMove(display, image, w, h, y);
     const DisplayRows rows(display);
@@ -175,8 +182,9 @@ void squeezeDown(Bitmap& display, const Bitmap& picture, int w, int h, int, int 
 
 // 136: the old picture squeezed into rows [0, H - Y); each destination row
 // reads a source row at or below it, so this works top down.
-void squeezeUp(Bitmap& display, const Bitmap& picture, int w, int h, int, int y, int)
+void squeezeUp(Bitmap& display, const Bitmap& picture, const StepContext& step)
 {
+    const int w = step.w, h = step.h, y = step.y;
     const Bitmap image = picture;
     const Move m = verticalMove(display, image, w, h, y);
     const DisplayRows rows(display);
@@ -211,23 +219,27 @@ void slideOut(Bitmap& display, const Bitmap& picture, int w, int h, int dx, int 
     }
 }
 
-void slideOutRight(Bitmap& display, const Bitmap& image, int w, int h, int x, int, int) // 173
+void slideOutRight(Bitmap& display, const Bitmap& image, const StepContext& step) // 173
 {
+    const int w = step.w, h = step.h, x = step.x;
     slideOut(display, image, w, h, x, 0);
 }
 
-void slideOutLeft(Bitmap& display, const Bitmap& image, int w, int h, int x, int, int) // 174
+void slideOutLeft(Bitmap& display, const Bitmap& image, const StepContext& step) // 174
 {
+    const int w = step.w, h = step.h, x = step.x;
     slideOut(display, image, w, h, -x, 0);
 }
 
-void slideOutDown(Bitmap& display, const Bitmap& image, int w, int h, int, int y, int) // 175
+void slideOutDown(Bitmap& display, const Bitmap& image, const StepContext& step) // 175
 {
+    const int w = step.w, h = step.h, y = step.y;
     slideOut(display, image, w, h, 0, y);
 }
 
-void slideOutUp(Bitmap& display, const Bitmap& image, int w, int h, int, int y, int) // 176
+void slideOutUp(Bitmap& display, const Bitmap& image, const StepContext& step) // 176
 {
+    const int w = step.w, h = step.h, y = step.y;
     slideOut(display, image, w, h, 0, -y);
 }
 

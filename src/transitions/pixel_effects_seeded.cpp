@@ -1,6 +1,6 @@
 // Nos. 169-172: random patterns that stay fixed for one transition. Each step
 // draws the same sequence from a generator of its own seeded with the
-// transition's identity, so whatever is new at one percentage stays new at
+// transition's seed, so whatever is new at one percentage stays new at
 // every later one. The process-wide generator is never touched: reseeding it
 // here would disturb other threads drawing from it.
 #include <QRect>
@@ -14,7 +14,6 @@
 #include "transitions/effect_blocks.h"
 #include "transitions/pixel_effects.h"
 #include "transitions/pixel_mix.h"
-#include "transitions/transition_identity.h"
 
 namespace vexa::transitions {
 
@@ -22,11 +21,6 @@ using platform::Bitmap;
 using platform::RandomGenerator;
 
 namespace {
-
-platform::RandomGenerator transitionGenerator()
-{
-    return RandomGenerator(transitionIdentity());
-}
 
 // Draws for every pixel of a row, 0..99 each: a SplitMix64 sequence started
 // from one draw of the transition's generator. A draw of that generator per
@@ -53,11 +47,12 @@ private:
 
 // 169: each pixel is taken from the new picture when its draw is below P;
 // pixels are visited bottom row first, left to right.
-void dissolve(Bitmap& display, const Bitmap& picture, int w, int h, int, int, int progress)
+void dissolve(Bitmap& display, const Bitmap& picture, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     const Bitmap image = picture;
     const QRect frame = stepFrame(display, image, w, h);
-    RandomGenerator random = transitionGenerator();
+    RandomGenerator random = step.generator();
     for (int y = frame.height() - 1; y >= 0; --y) {
         std::uint32_t* out = display.row(y);
         const std::uint32_t* in = image.row(y);
@@ -71,24 +66,26 @@ void dissolve(Bitmap& display, const Bitmap& picture, int w, int h, int, int, in
 }
 
 // 170: whole rows, one draw per row, bottom row first.
-void randomRows(Bitmap& display, const Bitmap& picture, int w, int h, int, int, int progress)
+void randomRows(Bitmap& display, const Bitmap& picture, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     const Bitmap image = picture;
     const QRect frame = stepFrame(display, image, w, h);
-    RandomGenerator random = transitionGenerator();
+    RandomGenerator random = step.generator();
     for (int y = frame.height() - 1; y >= 0; --y)
         if (random.below(100) < progress)
             std::memcpy(display.row(y), image.row(y), static_cast<std::size_t>(frame.width()) * 4);
 }
 
 // 171: whole columns, one draw per column, left to right.
-void randomColumns(Bitmap& display, const Bitmap& picture, int w, int h, int, int, int progress)
+void randomColumns(Bitmap& display, const Bitmap& picture, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     const Bitmap image = picture;
     const QRect frame = stepFrame(display, image, w, h);
     if (frame.isEmpty())
         return;
-    RandomGenerator random = transitionGenerator();
+    RandomGenerator random = step.generator();
     std::vector<int> taken;
     for (int x = 0; x < frame.width(); ++x)
         if (random.below(100) < progress)
@@ -121,11 +118,12 @@ std::uint32_t keepPremultiplied(std::uint32_t p)
 // 172: the three colour channels cross over one after the other, in an order
 // drawn once per transition: c1 in the first third, c2 in the second, c3 in
 // the last. Alpha is untouched.
-void colourChannels(Bitmap& display, const Bitmap& picture, int w, int h, int, int, int progress)
+void colourChannels(Bitmap& display, const Bitmap& picture, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     const Bitmap image = picture;
     const QRect frame = stepFrame(display, image, w, h);
-    RandomGenerator random = transitionGenerator();
+    RandomGenerator random = step.generator();
     const int c1 = random.below(3);
     int c2 = random.below(3);
     while (c2 == c1)

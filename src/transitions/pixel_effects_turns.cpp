@@ -81,23 +81,27 @@ void turnIn(Bitmap& display, const Bitmap& picture, int w, int h, int px, int py
 
 constexpr double kQuarterStep = std::numbers::pi / 200; // radians per percent
 
-void turnInAboutTopLeft(Bitmap& display, const Bitmap& image, int w, int h, int, int, int progress)
+void turnInAboutTopLeft(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     turnIn(display, image, w, h, -1, -1, (100 - progress) * kQuarterStep);
 }
 
-void turnInAboutBottomLeft(Bitmap& display, const Bitmap& image, int w, int h, int, int, int progress)
+void turnInAboutBottomLeft(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     turnIn(display, image, w, h, -1, h, (progress - 100) * kQuarterStep);
 }
 
-void turnInAboutTopRight(Bitmap& display, const Bitmap& image, int w, int h, int, int, int progress)
+void turnInAboutTopRight(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     turnIn(display, image, w, h, w, -1, (progress - 100) * kQuarterStep);
 }
 
-void turnInAboutBottomRight(Bitmap& display, const Bitmap& image, int w, int h, int, int, int progress)
+void turnInAboutBottomRight(Bitmap& display, const Bitmap& image, const StepContext& step)
 {
+    const int w = step.w, h = step.h, progress = step.progress;
     turnIn(display, image, w, h, w, h, (100 - progress) * kQuarterStep);
 }
 

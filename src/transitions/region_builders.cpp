@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/arith.h"
-#include "platform/random.h"
 
 namespace vexa::transitions {
 
@@ -56,14 +55,15 @@ void addStripeAxis(const AxisMask& out, int kind, int extent, int length, int ac
 
 // One axis of the ragged region: bands of thickness t (plus the remainder, so
 // the last one reaches the far side) across the growth axis.
-void addRaggedAxis(const AxisMask& out, int kind, int extent, int length, int across, int t)
+void addRaggedAxis(const AxisMask& out, int kind, int extent, int length, int across, int t,
+                   platform::RandomGenerator& random)
 {
     if (kind < 1 || kind > 4)
         return;
     const int amplitude = extent < length ? length / 10 : 0;
     const int bandEnd = t + across % t;
     for (int b = 0; b < across; b += t) {
-        const int r = platform::randomBelow(2 * amplitude) - amplitude + extent;
+        const int r = random.below(2 * amplitude) - amplitude + extent;
         switch (kind) {
         case 1:
             out.add(length - r, length, b, b + bandEnd);
@@ -85,7 +85,8 @@ void addRaggedAxis(const AxisMask& out, int kind, int extent, int length, int ac
 }
 
 // One axis of the spot region; kind 1 grows from the far end, kind 2 from 0.
-void addSpotAxis(const AxisMask& out, int kind, int extent, int length, int across)
+void addSpotAxis(const AxisMask& out, int kind, int extent, int length, int across,
+                 platform::RandomGenerator& random)
 {
     if (kind != 1 && kind != 2)
         return;
@@ -100,7 +101,7 @@ void addSpotAxis(const AxisMask& out, int kind, int extent, int length, int acro
         out.add(0, extent, 0, across);
     for (int b = 0; b < across; b += d / 2) {
         for (int k = n; k >= 1; --k) {
-            const int r = platform::randomBelow(k);
+            const int r = random.below(k);
             if (!(k <= nearCount ? r <= 1 : r == 0))
                 continue;
             if (kind == 1)
@@ -123,23 +124,23 @@ void addStripes(RegionMask& mask, int rowsKind, int columnsKind, int xp, int yp)
         addStripeAxis({mask, true}, columnsKind, yp, h, w, s);
 }
 
-void addRagged(RegionMask& mask, int rowsKind, int columnsKind, int xp, int yp)
+void addRagged(RegionMask& mask, int rowsKind, int columnsKind, int xp, int yp, platform::RandomGenerator& random)
 {
     const int w = mask.width(), h = mask.height();
     const int t = std::min(w, h) / 200 + 1;
     if (rowsKind != 0)
-        addRaggedAxis({mask, false}, rowsKind, xp, w, h, t);
+        addRaggedAxis({mask, false}, rowsKind, xp, w, h, t, random);
     if (columnsKind != 0)
-        addRaggedAxis({mask, true}, columnsKind, yp, h, w, t);
+        addRaggedAxis({mask, true}, columnsKind, yp, h, w, t, random);
 }
 
-void addSpots(RegionMask& mask, int rowsKind, int columnsKind, int xp, int yp)
+void addSpots(RegionMask& mask, int rowsKind, int columnsKind, int xp, int yp, platform::RandomGenerator& random)
 {
     const int w = mask.width(), h = mask.height();
     if (rowsKind != 0)
-        addSpotAxis({mask, false}, rowsKind, xp, w, h);
+        addSpotAxis({mask, false}, rowsKind, xp, w, h, random);
     if (columnsKind != 0)
-        addSpotAxis({mask, true}, columnsKind, yp, h, w);
+        addSpotAxis({mask, true}, columnsKind, yp, h, w, random);
 }
 
 void addFan(RegionMask& mask, int steps, int direction)

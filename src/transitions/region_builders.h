@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/random.h"
 #include "transitions/region_mask.h"
 
 // The shared region shapes of the clip effects. Each adds to a mask whose size
@@ -15,15 +16,14 @@ namespace vexa::transitions {
 void addStripes(RegionMask& mask, int rowsKind, int columnsKind, int xp, int yp);
 
 // Bands of height (width) min(W, H) div 200 + 1 whose edges tremble around
-// extent xp (yp) by up to a tenth of the side, drawn from the process-wide
-// generator. Kind 1 from the right (bottom), 2 from the left (top), 3 from the
+// extent xp (yp) by up to a tenth of the side, drawn from `random`. Kind 1 from the right (bottom), 2 from the left (top), 3 from the
 // middle outward, 4 from both ends.
-void addRagged(RegionMask& mask, int rowsKind, int columnsKind, int xp, int yp);
+void addRagged(RegionMask& mask, int rowsKind, int columnsKind, int xp, int yp, platform::RandomGenerator& random);
 
 // A solid part to extent xp (yp) with random spots ahead of its edge, nearer
-// spots more likely, drawn from the process-wide generator. Kind 1 from the
+// spots more likely, drawn from `random`. Kind 1 from the
 // right (bottom), 2 from the left (top).
-void addSpots(RegionMask& mask, int rowsKind, int columnsKind, int xp, int yp);
+void addSpots(RegionMask& mask, int rowsKind, int columnsKind, int xp, int yp, platform::RandomGenerator& random);
 
 // A fan from the centre over `steps` steps of pi/50 starting straight up,
 // clockwise for direction 1, anticlockwise for -1, with a radius that reaches

@@ -95,20 +95,20 @@ void drawRowStrip(Bitmap& d, const Bitmap& img, const QRect& frame, int first, i
 }
 
 // No. 14
-void rollFromLeft(Bitmap& d, const Bitmap& img, int w, int h, int x, int, int)
+void rollFromLeft(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
-    const QRect frame = stepFrame(d, img, w, h);
-    x = std::clamp(x, 0, frame.width());
+    const QRect frame = stepFrame(d, img, step.w, step.h);
+    const int x = std::clamp(step.x, 0, frame.width());
     const int r = rollWidth(x, frame.width());
     reveal(d, img, spanRect(0, 0, x, frame.height()));
     drawColumnStrip(d, img, frame, x, r, x + 2 * r - 1);
 }
 
 // No. 15: the mirror of No. 14, its source one column further left.
-void rollFromRight(Bitmap& d, const Bitmap& img, int w, int h, int x, int, int)
+void rollFromRight(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
-    const QRect frame = stepFrame(d, img, w, h);
-    x = std::clamp(x, 0, frame.width());
+    const QRect frame = stepFrame(d, img, step.w, step.h);
+    const int x = std::clamp(step.x, 0, frame.width());
     const int r = rollWidth(x, frame.width());
     const int edge = frame.width() - x;
     reveal(d, img, spanRect(edge, 0, frame.width(), frame.height()));
@@ -116,20 +116,20 @@ void rollFromRight(Bitmap& d, const Bitmap& img, int w, int h, int x, int, int)
 }
 
 // No. 31
-void rollFromTop(Bitmap& d, const Bitmap& img, int w, int h, int, int y, int)
+void rollFromTop(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
-    const QRect frame = stepFrame(d, img, w, h);
-    y = std::clamp(y, 0, frame.height());
+    const QRect frame = stepFrame(d, img, step.w, step.h);
+    const int y = std::clamp(step.y, 0, frame.height());
     const int r = rollWidth(y, frame.height());
     reveal(d, img, spanRect(0, 0, frame.width(), y));
     drawRowStrip(d, img, frame, y, r, y + 2 * r - 1);
 }
 
 // No. 32
-void rollFromBottom(Bitmap& d, const Bitmap& img, int w, int h, int, int y, int)
+void rollFromBottom(Bitmap& d, const Bitmap& img, const StepContext& step)
 {
-    const QRect frame = stepFrame(d, img, w, h);
-    y = std::clamp(y, 0, frame.height());
+    const QRect frame = stepFrame(d, img, step.w, step.h);
+    const int y = std::clamp(step.y, 0, frame.height());
     const int r = rollWidth(y, frame.height());
     const int edge = frame.height() - y;
     reveal(d, img, spanRect(0, edge, frame.width(), frame.height()));

@@ -4,8 +4,6 @@ namespace vexa::transitions {
 
 namespace {
 
-thread_local std::uint32_t currentIdentity = 0;
-
 // FNV-1a over 32-bit words.
 constexpr std::uint32_t kFnvOffset = 2166136261u;
 constexpr std::uint32_t kFnvPrime = 16777619u;
@@ -20,21 +18,6 @@ std::uint32_t mix(std::uint32_t hash, std::uint32_t word)
 }
 
 } // namespace
-
-std::uint32_t transitionIdentity()
-{
-    return currentIdentity;
-}
-
-TransitionIdentityScope::TransitionIdentityScope(std::uint32_t identity) : previous_(currentIdentity)
-{
-    currentIdentity = identity;
-}
-
-TransitionIdentityScope::~TransitionIdentityScope()
-{
-    currentIdentity = previous_;
-}
 
 std::uint32_t pictureIdentity(const platform::Bitmap& picture)
 {

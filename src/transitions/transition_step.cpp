@@ -37,7 +37,7 @@ void layOnBackground(Bitmap& target, const Bitmap& picture, std::uint32_t fillCo
 } // namespace
 
 void TransitionStep(Bitmap& target, const Bitmap& next, const Bitmap& old, int percent, int n,
-                    std::uint32_t fillColour, std::uint32_t identity)
+                    std::uint32_t fillColour, std::uint32_t seed)
 {
     if (next.isNull())
         return;
@@ -55,8 +55,8 @@ void TransitionStep(Bitmap& target, const Bitmap& next, const Bitmap& old, int p
         return;
     const int w = target.width(), h = target.height();
     const ProgressExtents e = progressExtents(w, h, percent);
-    const TransitionIdentityScope scope(identity != 0 ? identity : pictureIdentity(next));
-    entry->Proc(target, next, w, h, e.x, e.y, percent);
+    const StepContext step{w, h, e.x, e.y, percent, seed != 0 ? seed : pictureIdentity(next)};
+    entry->Proc(target, next, step);
 }
 
 void FadeOverAt(Bitmap& canvas, const Bitmap& base, const Bitmap& overlay, int left, int top, int width,
@@ -66,7 +66,11 @@ void FadeOverAt(Bitmap& canvas, const Bitmap& base, const Bitmap& overlay, int l
         return;
     Bitmap copy = base;
     const int percent = static_cast<int>(std::trunc(std::clamp(fraction, 0.0, 1.0) * 100));
-    fadeStep(copy, overlay, std::min(width, base.width()), std::min(height, base.height()), left, top, percent);
+    StepContext step;
+    step.w = std::min(width, base.width());
+    step.h = std::min(height, base.height());
+    step.progress = percent;
+    fadeStep(copy, overlay, step);
     QPainter p(&canvas.image());
     p.drawImage(left, top, copy.image());
 }

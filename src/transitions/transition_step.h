@@ -20,14 +20,14 @@ ProgressExtents progressExtents(int w, int h, int percent);
 // `fillColour` first, so transparent pictures show the frame's background.
 // Entry 177 (the cut) shows `next` at every percentage.
 //
-// `identity` names the transition for the seeded entries (random squares,
-// dissolve, turning shapes, ...): pass the same value for every step of one
-// transition and a different one for the next transition, so a pattern drawn
-// at one percentage is kept at the later ones. 0 derives it from `next`
-// (pictureIdentity): fixed while the picture stays, but two transitions into
-// the same picture then draw the same pattern.
+// `seed` is the transition's seed for the entries that draw at random (random
+// squares, dissolve, turning shapes, ragged edges, ...): pass the same value
+// for every step of one transition and a different one for the next
+// transition, so a pattern drawn at one percentage is kept at the later ones.
+// 0 derives it from `next` (pictureIdentity): fixed while the picture stays,
+// but two transitions into the same picture then draw the same pattern.
 void TransitionStep(platform::Bitmap& target, const platform::Bitmap& next, const platform::Bitmap& old,
-                    int percent, int n, std::uint32_t fillColour, std::uint32_t identity = 0);
+                    int percent, int n, std::uint32_t fillColour, std::uint32_t seed = 0);
 
 // Fades `overlay` in over a copy of `base` by `fraction` (0..1, the fade of
 // entry 119 at trunc(fraction * 100) percent) and draws the result on the

@@ -67,7 +67,6 @@ QString tablePath()
 // "n crc@25 crc@50 crc@75" for every entry, in catalogue order.
 QStringList computeTable()
 {
-    platform::seedRandom(kSeed);
     const Bitmap old = patternPicture(false);
     const Bitmap next = patternPicture(true);
     QStringList lines;

@@ -67,7 +67,7 @@ TEST(CatalogueTable, EveryEntryDrawsWithinTheContract)
                     continue; // reported by AllEntriesHaveTheirOwnDrawing
                 Bitmap display(old.image().copy());
                 const ProgressExtents e = progressExtents(s.w, s.h, p);
-                entry->Proc(display, next, s.w, s.h, e.x, e.y, p);
+                entry->Proc(display, next, StepContext{s.w, s.h, e.x, e.y, p});
                 ASSERT_TRUE(samePixels(next, untouched)) << where(n, s.w, s.h, p) << ": new picture changed";
                 ASSERT_EQ(display.size(), next.size()) << where(n, s.w, s.h, p);
                 ASSERT_TRUE(display.isOpaque()) << where(n, s.w, s.h, p);
@@ -179,7 +179,7 @@ TEST(CatalogueTable, FadeHalfwayRoundsDown)
     display.setPixel(0, 0, 0xFF00FF00u);
     Bitmap next(1, 1);
     next.setPixel(0, 0, 0xFFFF00FFu);
-    effectByNumber(kFadeEffect)->Proc(display, next, 1, 1, 1, 1, 50);
+    effectByNumber(kFadeEffect)->Proc(display, next, StepContext{1, 1, 1, 1, 50});
     EXPECT_EQ(display.pixel(0, 0), 0xFF7F7F7Fu);
 }
 

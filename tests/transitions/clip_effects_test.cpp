@@ -4,7 +4,6 @@
 
 #include "platform/random.h"
 #include "transitions/catalogue.h"
-#include "transitions/transition_identity.h"
 #include "transitions/transition_step.h"
 
 namespace vexa::transitions {
@@ -48,7 +47,7 @@ class Step {
 public:
     Step(int w, int h) : w_(w), h_(h), old_(oldPicture(w, h)), new_(newPicture(w, h)) {}
 
-    Bitmap draw(int n, int percent, std::uint32_t identity = 7) const
+    Bitmap draw(int n, int percent, std::uint32_t seed = 7) const
     {
         const TEffect* entry = effectByNumber(n);
         EXPECT_TRUE(entry && entry->Proc) << "entry " << n << " has no procedure";
@@ -56,17 +55,16 @@ public:
         if (!entry || !entry->Proc)
             return display;
         const ProgressExtents e = progressExtents(w_, h_, percent);
-        const TransitionIdentityScope scope(identity);
-        entry->Proc(display, new_, w_, h_, e.x, e.y, percent);
+        entry->Proc(display, new_, StepContext{w_, h_, e.x, e.y, percent, seed});
         return display;
     }
 
     // The pixels taken from the new picture; fails on any pixel that is
     // neither picture's and on any change to the new picture.
-    std::vector<bool> revealed(int n, int percent, std::uint32_t identity = 7) const
+    std::vector<bool> revealed(int n, int percent, std::uint32_t seed = 7) const
     {
         const Bitmap newBefore = new_;
-        const Bitmap display = draw(n, percent, identity);
+        const Bitmap display = draw(n, percent, seed);
         EXPECT_EQ(new_.image(), newBefore.image()) << "entry " << n << " changed the new picture";
         std::vector<bool> out;
         out.reserve(static_cast<size_t>(w_) * h_);
@@ -98,7 +96,7 @@ TEST(ClipEffects, TinyFramesAndExtremePercentsAreSafeForEveryEntry)
     // Empty bitmaps do not crash either.
     for (int n : clipFamily()) {
         Bitmap display, image;
-        effectByNumber(n)->Proc(display, image, 0, 0, 0, 0, 50);
+        effectByNumber(n)->Proc(display, image, StepContext{0, 0, 0, 0, 50});
     }
 }
 

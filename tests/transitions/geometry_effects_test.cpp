@@ -52,7 +52,7 @@ Bitmap step(int n, const Bitmap& old, const Bitmap& next, int p)
     const TEffect* entry = effectByNumber(n);
     EXPECT_TRUE(entry && entry->Proc) << "entry " << n;
     if (entry && entry->Proc)
-        entry->Proc(display, next, next.width(), next.height(), e.x, e.y, p);
+        entry->Proc(display, next, StepContext{next.width(), next.height(), e.x, e.y, p});
     return display;
 }
 
@@ -421,7 +421,7 @@ TEST(GeometryEffects, RollsRevealMirrorAndShadeTheStrip)
         const Bitmap old = codedPicture(c.w, c.h, false);
         const Bitmap next = brightCodedPicture(c.w, c.h);
         Bitmap display = old;
-        effectByNumber(c.number)->Proc(display, next, c.w, c.h, columns ? c.extent : 0, columns ? 0 : c.extent, 50);
+        effectByNumber(c.number)->Proc(display, next, StepContext{c.w, c.h, columns ? c.extent : 0, columns ? 0 : c.extent, 50});
         const std::vector<int> offsets = rollShadeOffsets(c.width);
         int wrong = 0;
         for (int y = 0; y < c.h; ++y)
@@ -458,7 +458,7 @@ TEST(GeometryEffects, TinyAndMismatchedFramesAreSafe)
             for (const int p : {1, 50, 99}) {
                 const ProgressExtents e = progressExtents(s.w, s.h, p);
                 Bitmap display = codedPicture(s.dw, s.dh, false);
-                effectByNumber(n)->Proc(display, next, s.w, s.h, e.x, e.y, p);
+                effectByNumber(n)->Proc(display, next, StepContext{s.w, s.h, e.x, e.y, p});
                 EXPECT_EQ(display.size(), QSize(s.dw, s.dh));
             }
         EXPECT_TRUE(next.image() == pristine.image());

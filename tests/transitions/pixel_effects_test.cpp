@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -42,11 +44,11 @@ bool isOld(std::uint32_t px) { return (px & 0xFFu) == kOldBlue; }
 int codedX(std::uint32_t px) { return static_cast<int>((px >> 16) & 0xFF); }
 int codedY(std::uint32_t px) { return static_cast<int>((px >> 8) & 0xFF); }
 
-// Entry n on (old, next) at percent p with the transition identity given.
-Bitmap step(int n, const Bitmap& old, const Bitmap& next, int p, std::uint32_t identity = 1)
+// Entry n on (old, next) at percent p with the transition seed given.
+Bitmap step(int n, const Bitmap& old, const Bitmap& next, int p, std::uint32_t seed = 1)
 {
     Bitmap target;
-    TransitionStep(target, next, old, p, n, platform::kOpaqueBlack, identity);
+    TransitionStep(target, next, old, p, n, platform::kOpaqueBlack, seed);
     return target;
 }
 
@@ -155,7 +157,7 @@ TEST(PixelEffects, SlideOutShowsTheNewPictureThroughTransparency)
     const ProgressExtents e = progressExtents(kW, kH, 40);
     for (const int n : {173, 174, 175, 176}) {
         Bitmap display(kW, kH); // transparent
-        effectByNumber(n)->Proc(display, next, kW, kH, e.x, e.y, 40);
+        effectByNumber(n)->Proc(display, next, StepContext{kW, kH, e.x, e.y, 40});
         expectEveryPixel(display, [&](int x, int y) { return next.pixel(x, y); }, "entry " + std::to_string(n));
     }
 }
@@ -250,9 +252,10 @@ TEST(PixelEffects, RandomBarsTakeWholeRowsOrColumns)
             ASSERT_EQ(isNew(columns.pixel(x, y)), isNew(columns.pixel(x, 0))) << "column " << x;
 }
 
-// The pattern belongs to the transition: the same identity repeats it,
-// another one draws a different one; 0 derives the identity from the picture.
-TEST(PixelEffects, SeededPatternFollowsTheTransitionIdentity)
+// The pattern belongs to the transition: the same seed repeats it, on any
+// thread; another one draws a different one; 0 derives the seed from the
+// picture.
+TEST(PixelEffects, SeededPatternFollowsTheTransitionSeed)
 {
     const Bitmap old = codedPicture(kW, kH, false);
     const Bitmap next = codedPicture(kW, kH, true);
@@ -260,22 +263,9 @@ TEST(PixelEffects, SeededPatternFollowsTheTransitionIdentity)
     EXPECT_FALSE(step(169, old, next, 50, 11).image() == step(169, old, next, 50, 12).image());
     EXPECT_TRUE(step(169, old, next, 50, 0).image() == step(169, old, next, 50, 0).image());
     EXPECT_TRUE(includes(newPixels(step(169, old, next, 60, 0)), newPixels(step(169, old, next, 30, 0))));
-    EXPECT_EQ(transitionIdentity(), 0u) << "the identity is set only for the step";
-}
-
-TEST(PixelEffects, IdentityScopesNestAndRestore)
-{
-    EXPECT_EQ(transitionIdentity(), 0u);
-    {
-        const TransitionIdentityScope outer(5);
-        EXPECT_EQ(transitionIdentity(), 5u);
-        {
-            const TransitionIdentityScope inner(9);
-            EXPECT_EQ(transitionIdentity(), 9u);
-        }
-        EXPECT_EQ(transitionIdentity(), 5u);
-    }
-    EXPECT_EQ(transitionIdentity(), 0u);
+    Bitmap elsewhere;
+    std::thread([&] { elsewhere = step(169, old, next, 50, 11); }).join();
+    EXPECT_TRUE(elsewhere.image() == step(169, old, next, 50, 11).image());
 }
 
 TEST(PixelEffects, PictureIdentityFollowsThePicture)
@@ -388,7 +378,7 @@ TEST(PixelEffects, ColourChannelsStayPremultiplied)
     Bitmap next(4, 4);
     next.fill(0xFFFFFFFFu);
     Bitmap display(old.image().copy());
-    effectByNumber(172)->Proc(display, next, 4, 4, 4, 4, 90);
+    effectByNumber(172)->Proc(display, next, StepContext{4, 4, 4, 4, 90});
     const std::uint32_t px = display.pixel(1, 1);
     EXPECT_EQ(px >> 24, 0x80u);
     for (int shift = 0; shift < 24; shift += 8)

@@ -234,9 +234,10 @@ TEST(RegionBuilders, StripesAtTheirFullExtentCoverTheFrame)
 TEST(RegionBuilders, RaggedEdgesTrembleWithinATenthAndStayInTheFrame)
 {
     const int w = 200, h = 100;
+    platform::RandomGenerator random(3);
     // Extent 50, amplitude 20: every row is revealed from 170 and nothing left of 130.
     RegionMask fromRight(w, h);
-    addRagged(fromRight, 1, 0, 50, 0);
+    addRagged(fromRight, 1, 0, 50, 0, random);
     for (int y = 0; y < h; ++y) {
         ASSERT_TRUE(fromRight.contains(170, y)) << y;
         ASSERT_TRUE(fromRight.contains(w - 1, y)) << y;
@@ -244,30 +245,31 @@ TEST(RegionBuilders, RaggedEdgesTrembleWithinATenthAndStayInTheFrame)
     }
     // Near the end the edge may overshoot the frame; it is clipped, not wrapped.
     RegionMask fromLeft(w, h);
-    addRagged(fromLeft, 2, 0, w - 5, 0);
+    addRagged(fromLeft, 2, 0, w - 5, 0, random);
     for (int y = 0; y < h; ++y)
         ASSERT_TRUE(fromLeft.contains(0, y) && fromLeft.contains(w - 26, y)) << y;
 
     // At the full extent there is no amplitude: Random(0) gives 0 and the frame is covered.
     for (int kind : {1, 2, 3, 4}) {
         RegionMask rows(w, h);
-        addRagged(rows, kind, 0, w, 0);
+        addRagged(rows, kind, 0, w, 0, random);
         EXPECT_EQ(countSet(rows), w * h) << "rows kind " << kind;
         RegionMask columns(w, h);
-        addRagged(columns, 0, kind, 0, h);
+        addRagged(columns, 0, kind, 0, h, random);
         EXPECT_EQ(countSet(columns), w * h) << "columns kind " << kind;
     }
 }
 
-TEST(RegionBuilders, RaggedAndSpotsDrawFromTheProcessWideGenerator)
+TEST(RegionBuilders, RaggedAndSpotsDrawFromTheGeneratorGiven)
 {
     auto build = [](std::uint64_t seed, bool spots) {
-        platform::seedRandom(seed);
+        platform::RandomGenerator random(seed);
+        platform::seedRandom(seed + 1000);  // the process-wide generator plays no part
         RegionMask mask(160, 90);
         if (spots)
-            addSpots(mask, 1, 0, 60, 0);
+            addSpots(mask, 1, 0, 60, 0, random);
         else
-            addRagged(mask, 3, 3, 60, 40);
+            addRagged(mask, 3, 3, 60, 40, random);
         return mask;
     };
     for (bool spots : {false, true}) {
@@ -280,8 +282,9 @@ TEST(RegionBuilders, SpotsLieAheadOfTheSolidPart)
 {
     // 400 wide, extent 100: zone 40, spots of 2, up to 20 spots ahead; the
     // two nearest spots are always drawn (Random(1) and Random(2) are <= 1).
+    platform::RandomGenerator random(3);
     RegionMask fromRight(400, 50);
-    addSpots(fromRight, 1, 0, 100, 0);
+    addSpots(fromRight, 1, 0, 100, 0, random);
     for (int y = 0; y < 50; ++y) {
         for (int x = 296; x < 400; ++x)
             ASSERT_TRUE(fromRight.contains(x, y)) << x << "," << y;
@@ -289,7 +292,7 @@ TEST(RegionBuilders, SpotsLieAheadOfTheSolidPart)
             ASSERT_FALSE(fromRight.contains(x, y)) << x << "," << y;
     }
     RegionMask fromTop(50, 400);
-    addSpots(fromTop, 0, 2, 0, 100);
+    addSpots(fromTop, 0, 2, 0, 100, random);
     for (int x = 0; x < 50; ++x) {
         for (int y = 0; y < 104; ++y)
             ASSERT_TRUE(fromTop.contains(x, y)) << x << "," << y;
@@ -297,7 +300,7 @@ TEST(RegionBuilders, SpotsLieAheadOfTheSolidPart)
             ASSERT_FALSE(fromTop.contains(x, y)) << x << "," << y;
     }
     RegionMask full(90, 40);
-    addSpots(full, 2, 0, 90, 0);
+    addSpots(full, 2, 0, 90, 0, random);
     EXPECT_EQ(countSet(full), 90 * 40);
 }
 
@@ -332,12 +335,13 @@ TEST(RegionBuilders, FansSweepFromTwelveOClock)
 
 TEST(RegionBuilders, TinyAndEmptyFramesAreSafe)
 {
+    platform::RandomGenerator random(3);
     for (auto [w, h] : {std::pair{0, 0}, {1, 1}, {3, 2}, {2, 3}, {0, 5}}) {
         for (int extent : {0, 1, 2, 6}) {
             RegionMask mask(w, h);
             addStripes(mask, 3, 5, extent, extent);
-            addRagged(mask, 4, 3, extent, extent);
-            addSpots(mask, 1, 2, extent, extent);
+            addRagged(mask, 4, 3, extent, extent, random);
+            addSpots(mask, 1, 2, extent, extent, random);
             addFan(mask, extent, 1);
             mask.addRoundedRect(-1, -1, extent, extent, 2, 2);
             EXPECT_LE(countSet(mask), w * h);
