@@ -214,7 +214,7 @@ Command renderCommand()
                    "Makes the video from pictures and video clips, in the order given, with the music\n"
                    "files as its sound and the output profile in force. A saved project (.pad or .padx)\n"
                    "named first brings its lists and settings; further files are added to it.\n"
-                   "  -o VIDEO                         the video file (its extension should match the profile)\n"
+                   "  -o VIDEO                         the video file (without an extension it gets the profile's)\n"
                    "  --frame-at SECONDS -o FILE.png   write only the frame shown at that time\n"
                    "  --frames DIR                     write every frame as DIR/frame-NNNNN.png\n"
                    "Every output is written under a temporary name and renamed when complete. An existing\n"
