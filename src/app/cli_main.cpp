@@ -1,4 +1,4 @@
-#include <QCoreApplication>
+#include <QFile>
 extern "C" {
 #include <libavutil/log.h>
 }
@@ -6,8 +6,9 @@ extern "C" {
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/argument_names.h"
 #include "cli/cli_command.h"
-#include "platform/app_paths.h"
+#include "cli/process_folder.h"
 #include "platform/memory_release.h"
 #include "platform/random.h"
 
@@ -32,20 +33,24 @@ int main(int argc, char** argv)
 {
     vexa::platform::releaseLargeBlocksWhenFreed();
     // Text drawing needs a GUI application; the offscreen platform needs no
-    // display, only a private runtime folder.
+    // display, only a private runtime folder. Ours is made here (in the system's
+    // temporary folder when the cache cannot be written) and removed at the
+    // end, so Qt never makes a shared one of its own.
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!std::getenv("XDG_RUNTIME_DIR")) {
-        const QString runtime = vexa::platform::AppPaths::current().privateTempDir();
-        if (!runtime.isEmpty())
-            setenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit().constData(), 1);
-    }
-    QGuiApplication app(argc, argv);
+    const vexa::cli::ProcessFolder processFolder;
+    if (!std::getenv("XDG_RUNTIME_DIR") && !processFolder.path().isEmpty())
+        setenv("XDG_RUNTIME_DIR", QFile::encodeName(processFolder.path()).constData(), 1);
+    // Qt reads its own options (-platform, -reverse, ...) from the arguments it
+    // gets: it gets only the program's name, and ours are read from argv.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
     // The libraries' own notes (skipped samples, encoder statistics) are not
     // for the user; real errors still reach the messages.
     if (!std::getenv("VEXA_VERBOSE"))
         av_log_set_level(AV_LOG_ERROR);
-    QStringList args = app.arguments().mid(1);
+    QStringList args = vexa::cli::decodeArguments(argc, argv, processFolder.path());
 
     vexa::platform::seedRandomFromClock();
     if (args.size() >= 2 && args[0] == QLatin1String("--seed")) {

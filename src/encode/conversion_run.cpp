@@ -1,6 +1,5 @@
 #include "encode/conversion_run.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +14,7 @@
 #include "model/project.h"
 #include "model/run_length.h"
 #include "platform/notifier.h"
+#include "platform/output_file.h"
 #include "platform/picture_probe.h"
 #include "platform/sound_decoder.h"
 #include "platform/text_format.h"
@@ -56,14 +56,13 @@ int outFrameRateOf(const QString& LFrameRate)
     return ok && rate > 0 ? rate : 25;
 }
 
-QString partFileFor(const QString& file)
+QStringList inputFilesOf(const model::Project& project)
 {
-    const QFileInfo info(file);
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    return info.absoluteDir().filePath(QStringLiteral(".%1.%2.part%3")
-                                           .arg(info.completeBaseName())
-                                           .arg(QCoreApplication::applicationPid())
-                                           .arg(suffix));
+    QStringList files;
+    for (const model::MediaList* list : {&project.pictures, &project.music})
+        for (const model::TMyRec& item : *list)
+            files << item.ImageFileName;
+    return files;
 }
 
 ConversionRun::ConversionRun(platform::Notifier& notifier) : notifier_(notifier) {}
@@ -151,7 +150,13 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
         return false;
     }
 
-    outputFile = QFileInfo(request.outputFile).absoluteFilePath();
+    outputFile = QDir::cleanPath(QFileInfo(request.outputFile).absoluteFilePath());
+    // Not even an explicit overwrite may replace what the video is made from.
+    const QString input = platform::sameFileAmong(outputFile, inputFilesOf(project));
+    if (!input.isEmpty()) {
+        notifier_.error(QStringLiteral("输出文件 %1 是输入文件 %2，不能覆盖。").arg(outputFile, input));
+        return false;
+    }
     if (QFileInfo::exists(outputFile) && !request.overwrite) {
         notifier_.error(QStringLiteral("文件 %1 已存在。").arg(outputFile));
         return false;
@@ -160,6 +165,7 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
         notifier_.error(QStringLiteral("无法创建输出文件夹 %1").arg(QFileInfo(outputFile).absolutePath()));
         return false;
     }
+    platform::removeStalePartFiles(QFileInfo(outputFile).absolutePath());
     // A run that fills the disk ends badly: at least 100 MB must be free.
     const QStorageInfo storage(QFileInfo(outputFile).absolutePath());
     const long long freeMb = freeMegabytes(storage);
@@ -213,12 +219,22 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     });
     encoder_.setEndHandler([this](const EncoderEnd& end) { finish(end); });
 
-    partFile_ = partFileFor(outputFile);
+    partFile_ = platform::partFileFor(outputFile);
     if (!encoder_.configure(parsed.config, OutputTarget::file(partFile_))) {
-        notifier_.error(QStringLiteral("Error : ") + QString::fromStdString(encoder_.lastError()));
+        notifier_.error(QStringLiteral("Error : ") + namingTheOutput(encoder_.lastError()));
         return false;
     }
+    overwrite_ = request.overwrite;
     return true;
+}
+
+QString ConversionRun::namingTheOutput(const std::string& libraryError) const
+{
+    // The user never typed the temporary name: speak of the output instead.
+    QString text = QString::fromStdString(libraryError);
+    text.replace(partFile_, outputFile);
+    text.replace(QFileInfo(partFile_).fileName(), QFileInfo(outputFile).fileName());
+    return text;
 }
 
 void ConversionRun::takePreview(const platform::Bitmap& canvas)
@@ -261,14 +277,14 @@ void ConversionRun::stop(bool wait)
 void ConversionRun::finish(const EncoderEnd& end)
 {
     RunOutcome outcome = RunOutcome::Failed;
-    QString error = QString::fromStdString(end.error);
+    QString error = namingTheOutput(end.error);
     if (end.outcome == Outcome::Finished && !userStop_) {
         // Only a complete file takes the output's name.
-        QFile::remove(outputFile);
-        if (QFile::rename(partFile_, outputFile)) {
+        QString why;
+        if (platform::moveIntoPlace(partFile_, outputFile, overwrite_, &why)) {
             outcome = RunOutcome::Finished;
         } else {
-            error = QStringLiteral("无法把 %1 改名为 %2").arg(partFile_, outputFile);
+            error = why;
             QFile::remove(partFile_);
         }
     } else if (end.outcome == Outcome::Stopped || userStop_) {

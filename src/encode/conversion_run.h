@@ -28,7 +28,7 @@ namespace vexa::encode {
 struct RunRequest {
     QString profileText;
     QString outputFile;          // full path, with the profile's extension
-    bool overwrite = false;      // replace an existing file of that name
+    bool overwrite = false;      // replace an existing file of that name (never an input)
     QSize screen = kDefaultScreenSize;
     bool autoCutImage = true;
     bool speedMode = true;       // pre-scale large pictures (SpeedMode 0)
@@ -96,6 +96,8 @@ private:
     static constexpr QSize kPreviewSize{480, 270};
     void takePreview(const platform::Bitmap& canvas);
     void finish(const EncoderEnd& end);
+    // A library's error text with the temporary file named as the output.
+    QString namingTheOutput(const std::string& libraryError) const;
     // The sound of the run: the music list and the clips that keep their
     // sound; none when there is neither.
     std::unique_ptr<audio::AudioTrack> makeAudioTrack(const model::Project& project,
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<render::FrameRenderer> renderer_;
     std::unique_ptr<audio::AudioTrack> audio_;   // null when the video has no sound
     QString partFile_;
+    bool overwrite_ = false;
     mutable std::mutex mutex_;
     std::condition_variable ended_;
     RunOutcome outcome_ = RunOutcome::NotStarted;
@@ -126,8 +129,8 @@ double frameInputRateOf(const model::Project& project, int OutFrameRate);
 // "30000/1001", 24 for "24000/1001", else the number before "/" (25 if none).
 int outFrameRateOf(const QString& LFrameRate);
 
-// A temporary name beside `file` with the same extension, for writing the
-// video until it is complete.
-QString partFileFor(const QString& file);
+// The files a run reads: the pictures, clips and music of the lists. An
+// output must never replace one of them.
+QStringList inputFilesOf(const model::Project& project);
 
 } // namespace vexa::encode

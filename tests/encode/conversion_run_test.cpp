@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include "encode/after_done.h"
@@ -146,6 +148,18 @@ TEST_F(ConversionRunTest, RefusedRunsSayWhyAndWriteNothing)
          }, "输出视频格式无效："},
         {"file exists", [&](model::Project&, encode::RunRequest& r) { r.outputFile = dir.write("x.mp4", "old"); },
          "文件 "},
+        {"output is the input picture, even with overwrite", [&](model::Project&, encode::RunRequest& r) {
+             r.outputFile = file;
+             r.overwrite = true;
+         }, "输出文件 "},
+        {"output is a link to the input picture", [&](model::Project&, encode::RunRequest& r) {
+             QFile::link(file, dir.file("link.mp4"));
+             r.outputFile = dir.file("link.mp4");
+             r.overwrite = true;
+         }, "输出文件 "},
+        {"no container for the name", [&](model::Project&, encode::RunRequest& r) {
+             r.outputFile = dir.file("never.nosuchcontainer");
+         }, "Error : "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,10 +173,19 @@ TEST_F(ConversionRunTest, RefusedRunsSayWhyAndWriteNothing)
         notifier.messages.clear();
         EXPECT_FALSE(run.prepare(p, request));
         ASSERT_FALSE(notifier.messages.empty());
-        EXPECT_TRUE(notifier.messages.back().text.startsWith(QString::fromUtf8(c.message)))
-            << notifier.messages.back().text.toStdString();
+        const QString said = notifier.messages.back().text;
+        EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.message))) << said.toStdString();
+        // The user's own names, never the temporary file's.
+        EXPECT_FALSE(said.contains(".part")) << said.toStdString();
+        if (!request.outputFile.endsWith("never.mp4")) {
+            EXPECT_TRUE(said.contains(QFileInfo(request.outputFile).fileName())) << said.toStdString();
+        }
         EXPECT_FALSE(QFile::exists(dir.file("never.mp4")));
+        if (request.overwrite) {
+            EXPECT_GT(QFileInfo(file).size(), 100) << "the input picture was replaced";
+        }
     }
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.part*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST(RunProgress, PercentTimeTextsAndPauses)

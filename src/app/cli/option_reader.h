@@ -15,6 +15,20 @@ public:
     bool atEnd() const { return at_ >= args_.size(); }
     // The next argument (advances).
     QString next() { return args_.value(at_++); }
+    // Takes a first "--": every argument after it is a file, even one that
+    // starts with "-".
+    bool endsOptions(const QString& arg)
+    {
+        if (filesOnly_ || arg != QLatin1String("--"))
+            return false;
+        filesOnly_ = true;
+        return true;
+    }
+    // The argument is to be read as an option, not as a file.
+    bool isOption(const QString& arg) const
+    {
+        return !filesOnly_ && arg.size() > 1 && arg.startsWith(QLatin1Char('-'));
+    }
 
     std::optional<int> wholeNumber(const char* option, int lo, int hi);
     std::optional<double> seconds(const char* option, double lo, double hi);
@@ -34,6 +48,7 @@ public:
 private:
     QStringList args_;
     int at_ = 0;
+    bool filesOnly_ = false;
 };
 
 } // namespace vexa::cli

@@ -1,11 +1,12 @@
 #include <cstdio>
 
 #include "cli/cli_command.h"
+#include "cli/cli_notifier.h"
+#include "cli/exit_status.h"
 #include "cli/option_reader.h"
 #include "cli/project_options.h"
 #include "cli/project_report.h"
 #include "model/project.h"
-#include "platform/notifier.h"
 
 namespace vexa::cli {
 
@@ -16,33 +17,38 @@ int runPlan(const QStringList& args)
     bool bad = false;
     while (!reader.atEnd() && !bad) {
         const QString a = reader.next();
+        if (reader.endsOptions(a))
+            continue;
+        if (!reader.isOption(a)) {
+            options.files << a;
+            continue;
+        }
         if (readProjectOption(a, reader, options, bad))
             continue;
-        if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            std::fprintf(stderr, "vexa-cli: unknown option %s (see vexa-cli help plan)\n", qUtf8Printable(a));
-            return 2;
-        }
-        options.files << a;
+        std::fprintf(stderr, "vexa-cli: unknown option %s (see vexa-cli help plan)\n", qUtf8Printable(a));
+        return kExitUsage;
     }
     if (bad)
-        return 2;
+        return kExitUsage;
     if (options.files.isEmpty()) {
         std::fprintf(stderr, "vexa-cli: plan needs at least one picture\n");
-        return 2;
+        return kExitUsage;
     }
-    platform::ConsoleNotifier notifier;
+    CliNotifier notifier;
     model::Project project;
-    if (!buildProject(options, project, notifier))
-        return 1;
+    BuiltProject built;
+    if (!buildProject(options, project, notifier, built))
+        return endWithSummary(built.leftOut, kExitFailed);
     printProjectReport(project, stdout);
-    return project.pictures.size() + project.music.size() == options.files.size() ? 0 : 1;
+    std::fflush(stdout);
+    return endWithSummary(built.leftOut, options.strict && !built.leftOut.isEmpty() ? kExitInputsLeftOut : kExitDone);
 }
 
 Command planCommand()
 {
     static const QByteArray usage =
         QByteArray("plan [options] PICTURE...\n\nBuilds the project and prints its timeline.\n") +
-        projectOptionsHelp();
+        projectOptionsHelp() + exitStatusHelp();
     return {"plan", "build a project from pictures and print its timeline", usage.constData(), runPlan};
 }
 

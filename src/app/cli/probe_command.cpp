@@ -1,7 +1,9 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "cli/argument_names.h"
 #include "cli/cli_command.h"
+#include "cli/cli_notifier.h"
 #include "shell/media_file_kinds.h"
 #include "cli/project_options.h"
 #include "model/music_intake.h"
@@ -37,7 +39,7 @@ void printRate(const char* name, long double value)
 
 void printPicture(const QString& path, const platform::PictureProbe& probe)
 {
-    printField("File", path);
+    printField("File", typedName(path));
     printField("isVideo", false);
     printField("ImageSizeW", static_cast<long long>(probe.size.width()));
     printField("ImageSizeH", static_cast<long long>(probe.size.height()));
@@ -46,7 +48,7 @@ void printPicture(const QString& path, const platform::PictureProbe& probe)
 
 void printClip(const QString& path, const model::TMyRec& d)
 {
-    printField("File", path);
+    printField("File", typedName(path));
     printField("isVideo", true);
     printField("PictureDelay", static_cast<long long>(d.PictureDelay));
     printRate("VideoFrameRate", d.VideoFrameRate);
@@ -67,7 +69,7 @@ void printClip(const QString& path, const model::TMyRec& d)
 
 void printMusic(const QString& path, const model::TMyRec& m)
 {
-    printField("File", path);
+    printField("File", typedName(path));
     printField("MusicDuration", static_cast<long long>(m.MusicDuration));
     printField("MusicFormat", m.MusicFormat);
 }
@@ -88,7 +90,7 @@ bool probeOne(const QString& path, platform::Notifier& notifier, bool& printedBe
         return true;
     }
     if (picture.status == platform::PictureStatus::Missing) {
-        std::fprintf(stderr, "vexa-cli: %s: %s\n", qUtf8Printable(path),
+        std::fprintf(stderr, "vexa-cli: %s: %s\n", qUtf8Printable(typedName(path)),
                      QFileInfo::exists(path) ? "not a regular file" : "no such file");
         return false;
     }
@@ -104,7 +106,7 @@ bool probeOne(const QString& path, platform::Notifier& notifier, bool& printedBe
     const model::ThumbnailResult clip = model::loadThumbnailInfo(path, true);
     if (!clip.ok) {
         std::fprintf(stderr, "vexa-cli: %s: not a readable picture or video file\n",
-                     qUtf8Printable(path));
+                     qUtf8Printable(typedName(path)));
         return false;
     }
     const model::TMyRec item = model::newItemRecord(path, clip.sizeEntry, true, clip.frameRate, notifier);
@@ -119,7 +121,7 @@ int runProbe(const QStringList& args)
         std::fprintf(stderr, "vexa-cli: probe needs at least one file\n");
         return 2;
     }
-    platform::ConsoleNotifier notifier;
+    CliNotifier notifier;
     bool allRead = true;
     bool printedBefore = false;
     for (const QString& path : args)

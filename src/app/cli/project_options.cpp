@@ -1,11 +1,14 @@
 #include "cli/project_options.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <cstdio>
 
+#include "cli/cli_notifier.h"
 #include "cli/cli_settings.h"
 #include "cli/option_reader.h"
 #include "shell/media_file_kinds.h"
+#include "encode/conversion_run.h"
 #include "model/document.h"
 #include "model/length_fit.h"
 #include "model/music_intake.h"
@@ -33,6 +36,8 @@ bool readProjectOption(const QString& arg, OptionReader& reader, ProjectOptions&
         OptionReader::take(reader.wholeNumber("--length", 1, 3600), o.length, bad);
     else if (arg == QLatin1String("--no-limit"))
         o.noLimit = true;
+    else if (arg == QLatin1String("--strict"))
+        o.strict = true;
     else
         return false;
     return true;
@@ -56,7 +61,7 @@ bool isDocumentFileName(const QString& name)
 }
 
 bool buildProject(const ProjectOptions& o, model::Project& project, platform::Notifier& notifier,
-                  std::optional<model::DocumentOptions>* document)
+                  BuiltProject& built)
 {
     const app::Settings& settings = cliSettings();
     project.CurrentPresetTag = o.preset.value_or(settings.Template);
@@ -69,24 +74,24 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
 
     QStringList files = o.files;
     if (!files.isEmpty() && isDocumentFileName(files.first())) {
+        built.documentFile = QFileInfo(files.takeFirst()).absoluteFilePath();
         const model::OpenedDocument opened =
-            model::openDocument(QFileInfo(files.takeFirst()).absoluteFilePath(), project, settings.DocumentPassword,
-                                notifier);
+            model::openDocument(built.documentFile, project, settings.DocumentPassword, notifier);
         if (!opened.ok || opened.refused)
             return false;
         if (opened.options && opened.options->presetTag > 0 && !o.preset)
             project.CurrentPresetTag = opened.options->presetTag;
-        if (document)
-            *document = opened.options;
+        built.document = opened.options;
     }
 
     // Pictures and clips keep the order given; music goes to its own list.
+    ErrorsAsWarnings leavingOut(notifier);
     QStringList music;
     QList<QPair<bool, QStringList>> runs;   // (clips?, files) in order
     for (const QString& f : files) {
         const QString path = QFileInfo(f).absoluteFilePath();
         if (app::isMusicFileName(f)) {
-            music << path;
+            music << f;
             continue;
         }
         const bool clip = app::isClipFileName(f);
@@ -96,17 +101,24 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
     }
     for (const auto& [clips, paths] : runs) {
         if (clips)
-            model::addClipFiles(project, paths, notifier);
+            model::addClipFiles(project, paths, leavingOut);
         else
-            model::addPictureFiles(project, paths, notifier);
+            model::addPictureFiles(project, paths, leavingOut);
     }
+    // Music one file at a time, so that one bad file leaves out only itself.
+    QStringList musicLeftOut;
+    for (const QString& f : music)
+        if (model::addMusicFiles(project, {QFileInfo(f).absoluteFilePath()}, leavingOut) != 1)
+            musicLeftOut << f;
+    const QStringList inLists = encode::inputFilesOf(project);
+    const QSet<QString> listed(inLists.begin(), inLists.end());
+    for (const QString& f : files)
+        if (app::isMusicFileName(f) ? musicLeftOut.contains(f) : !listed.contains(QFileInfo(f).absoluteFilePath()))
+            built.leftOut << f;
     if (project.pictures.size() == 0) {
         notifier.error(QStringLiteral("没有可用的图片或视频：请给出至少一个可以读取的图片（JPG、PNG、GIF、BMP）或视频文件。"));
         return false;
     }
-    // A video without the music asked for is no success.
-    if (model::addMusicFiles(project, music, notifier) != music.size())
-        return false;
     for (int i = 0; i < project.pictures.size(); ++i) {
         model::TMyRec& item = *project.pictures.at(i);
         if (item.isClip())

@@ -23,7 +23,15 @@ struct ProjectOptions {
     std::optional<double> transitionTime; // seconds
     std::optional<int> length;            // fit to this many seconds
     bool noLimit = false;
+    bool strict = false;                  // an input that cannot be used fails the command
     QStringList files;
+};
+
+// What building a project found besides the lists.
+struct BuiltProject {
+    std::optional<model::DocumentOptions> document;  // the settings of a document named first
+    QString documentFile;                             // its path, when one was opened
+    QStringList leftOut;                              // files given that could not be used
 };
 
 // Takes `arg` (and its value) when it is one of the project options; false
@@ -33,18 +41,18 @@ bool readProjectOption(const QString& arg, OptionReader& reader, ProjectOptions&
 // The help lines of the project options.
 const char* projectOptionsHelp();
 
-// Builds the project as adding the files in the window would (the preset in
-// force, the automatic fit of the settings), then applies the options. Music files go to the
-// music list in the order given; a refused one fails the build. Unusable
-// pictures are reported and left out. Nothing when no picture could be used
-// or a chosen length cannot be fitted.
 // A project document by its extension.
 bool isDocumentFileName(const QString& name);
 
-// A saved document (".pad", ".padx") named first stands for its lists and
-// settings; the files after it are added to it. Its settings come back in
-// *document when asked for.
+// Builds the project as adding the files in the window would (the preset in
+// force, the automatic fit of the settings), then applies the options.
+// Pictures and clips keep the order given; music files go to the music list.
+// A file that cannot be used is reported as a warning, left out and listed in
+// built.leftOut. A saved document (".pad", ".padx") named first stands for
+// its lists and settings; the files after it are added to it. False when the
+// document cannot be opened, no picture could be used or a chosen length
+// cannot be fitted.
 bool buildProject(const ProjectOptions& options, model::Project& project, platform::Notifier& notifier,
-                  std::optional<model::DocumentOptions>* document = nullptr);
+                  BuiltProject& built);
 
 } // namespace vexa::cli

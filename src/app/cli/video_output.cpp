@@ -1,12 +1,18 @@
 #include "cli/video_output.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
+#include "cli/argument_names.h"
+#include "cli/cli_notifier.h"
 #include "cli/cli_settings.h"
+#include "cli/codec_option.h"
+#include "cli/exit_status.h"
 #include "cli/option_reader.h"
+#include "cli/output_checks.h"
 #include "encode/conversion_run.h"
 #include "encode/output_profile.h"
 #include "encode/profile_table.h"
@@ -27,6 +33,28 @@ void onInterrupt(int)
     interrupted = true;
 }
 
+// Ctrl-C, kill and a closed terminal stop the run cleanly from its set-up on.
+class StopSignals {
+public:
+    StopSignals()
+    {
+        for (const int number : kSignals)
+            std::signal(number, onInterrupt);
+    }
+    ~StopSignals()
+    {
+        for (const int number : kSignals)
+            std::signal(number, SIG_DFL);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+};
+
+} // namespace
+
 std::optional<encode::ProfileTable> loadProfiles()
 {
     platform::IniFile settings(platform::AppPaths::current().settingsFile());
@@ -37,8 +65,10 @@ std::optional<encode::ProfileTable> loadProfiles()
     return table;
 }
 
-// The profile text of the run: the chosen row with the per-run changes.
-std::optional<QString> runProfile(const VideoOptions& o)
+namespace {
+
+// The profile of the run: the chosen row with the per-run changes.
+std::optional<encode::OutputProfile> runProfile(const VideoOptions& o)
 {
     auto table = loadProfiles();
     if (!table)
@@ -53,8 +83,10 @@ std::optional<QString> runProfile(const VideoOptions& o)
     }
     QString why;
     std::optional<encode::OutputProfile> p = encode::parseProfile(table->current(row), &why);
-    if (!p)
+    if (!p) {
+        std::fprintf(stderr, "vexa-cli: the output profile %d cannot be used: %s\n", row, qUtf8Printable(why));
         return std::nullopt;
+    }
     if (o.size)
         p->size = QStringLiteral("%1*%2").arg(o.size->width()).arg(o.size->height());
     if (o.fps)
@@ -63,11 +95,11 @@ std::optional<QString> runProfile(const VideoOptions& o)
         p->videoCodec = o.videoCodec;
     if (!o.audioCodec.isEmpty())
         p->audioCodec = o.audioCodec;
-    if (!o.quality.isEmpty()) {
-        p->qualityClass = o.quality;
+    if (o.quality) {
+        p->qualityClass = QString::number(*o.quality);
         p->hasQualityClass = true;
     }
-    return encode::profileText(*p);
+    return p;
 }
 
 void printProgress(const encode::RunProgress& progress, bool lines, bool terminal)
@@ -95,11 +127,11 @@ bool readVideoOption(const QString& arg, OptionReader& reader, VideoOptions& o, 
     else if (arg == QLatin1String("--fps"))
         OptionReader::take(reader.wholeNumber("--fps", 1, 120), o.fps, bad);
     else if (arg == QLatin1String("--video-codec"))
-        OptionReader::take(reader.text("--video-codec"), o.videoCodec, bad);
+        OptionReader::take(codecName(reader, "--video-codec", true), o.videoCodec, bad);
     else if (arg == QLatin1String("--audio-codec"))
-        OptionReader::take(reader.text("--audio-codec"), o.audioCodec, bad);
+        OptionReader::take(codecName(reader, "--audio-codec", false), o.audioCodec, bad);
     else if (arg == QLatin1String("--quality"))
-        OptionReader::take(reader.text("--quality"), o.quality, bad);
+        OptionReader::take(reader.wholeNumber("--quality", 0, 31), o.quality, bad);
     else if (arg == QLatin1String("--progress"))
         o.progressLines = true;
     else if (arg == QLatin1String("-y") || arg == QLatin1String("--overwrite"))
@@ -116,9 +148,9 @@ const char* videoOptionsHelp()
            "  --fps N               frames per second of this run\n"
            "  --video-codec NAME    video codec of this run (H264, MPEG4, ...)\n"
            "  --audio-codec NAME    audio codec of this run (AAC, MP3)\n"
-           "  --quality CLASS       0 best, 3 high, 5 medium, 8 low\n"
+           "  --quality CLASS       0 best, 3 high, 5 medium, 8 low (up to 31)\n"
            "  --progress            progress as key=value lines on standard output\n"
-           "  -y, --overwrite       replace an existing output file\n"
+           "  -y, --overwrite       replace an existing output file (never an input)\n"
            "  --list-profiles       list the output profiles\n";
 }
 
@@ -126,7 +158,7 @@ int listProfiles()
 {
     const auto table = loadProfiles();
     if (!table)
-        return 1;
+        return kExitFailed;
     for (int row = 0; row < table->rowCount(); ++row) {
         const auto p = encode::parseProfile(table->current(row));
         if (!p)
@@ -138,30 +170,35 @@ int listProfiles()
     return 0;
 }
 
-int encodeProject(model::Project& project, const VideoOptions& o, const QString& output)
+int encodeProject(model::Project& project, const VideoOptions& o, const QString& output, const QStringList& inputs)
 {
-    const std::optional<QString> profile = runProfile(o);
+    const std::optional<encode::OutputProfile> profile = runProfile(o);
     if (!profile)
-        return 1;
-    platform::ConsoleNotifier notifier;
+        return kExitFailed;
+    // A name without an extension gets the profile's, which tells the container.
+    QString file = output;
+    if (QFileInfo(output).suffix().isEmpty() && isExactName(output))
+        file += QLatin1Char('.') + profile->extension;
+    if (!outputAllowed(file, o.overwrite, inputs))
+        return kExitFailed;
+    CliNotifier notifier;
+    const StopSignals stopSignals;
     encode::ConversionRun run(notifier);
     encode::RunRequest request;
-    request.profileText = *profile;
-    request.outputFile = output;
+    request.profileText = encode::profileText(*profile);
+    request.outputFile = file;
     request.overwrite = o.overwrite;
     request.autoCutImage = cliSettings().AutoCutImage;
     request.speedMode = cliSettings().SpeedMode == 0;
     if (!run.prepare(project, request))
-        return 1;
+        return kExitFailed;
 
     encode::RunProgress progress(run.TimeLength);
     QElapsedTimer clock;
     clock.start();
     const bool terminal = isatty(STDERR_FILENO);
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onInterrupt);
     if (!run.start())
-        return 1;
+        return kExitFailed;
     qint64 lastShown = -1000;
     bool stopping = false;
     while (!run.waitFor(200)) {
@@ -177,8 +214,6 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
             printProgress(progress, o.progressLines, terminal);
         }
     }
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
     if (terminal && !o.progressLines)
         std::fprintf(stderr, "\n");
     switch (run.wait()) {
@@ -186,13 +221,14 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
         if (o.progressLines)
             std::printf("progress=100.00 end=finished\n");
         std::printf("%s\n", qUtf8Printable(run.outputFile));
-        return 0;
+        return kExitDone;
     case encode::RunOutcome::Stopped:
         std::fprintf(stderr, "vexa-cli: stopped; no video was written\n");
-        return 130;
+        return kExitStopped;
     default:
-        std::fprintf(stderr, "vexa-cli: the video could not be made: %s\n", qUtf8Printable(run.error()));
-        return 1;
+        std::fprintf(stderr, "vexa-cli: the video could not be made: %s\n",
+                     qUtf8Printable(withTypedNames(run.error())));
+        return kExitFailed;
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+#include "encode/profile_table.h"
 
 namespace vexa::model { class Project; }
 
@@ -17,7 +20,7 @@ struct VideoOptions {
     std::optional<int> fps;
     QString videoCodec;
     QString audioCodec;
-    QString quality;                   // "0", "3", "5" or "8"
+    std::optional<int> quality;        // quality class: 0 best, 3, 5, 8 low
     bool progressLines = false;        // key=value progress for scripts
     bool overwrite = false;
     // The profile a document was saved with (key and text), used unless
@@ -30,11 +33,17 @@ struct VideoOptions {
 bool readVideoOption(const QString& arg, OptionReader& reader, VideoOptions& options, bool& bad);
 const char* videoOptionsHelp();
 
+// The profile table in force; nothing, after saying why, when it cannot be read.
+std::optional<encode::ProfileTable> loadProfiles();
+
 // Prints the profile table.
 int listProfiles();
 
-// Encodes the project into `output` with the profile and changes of
-// `options`, showing progress; Ctrl-C stops the run. Returns the exit code.
-int encodeProject(model::Project& project, const VideoOptions& options, const QString& output);
+// Encodes the project into `output` (given the profile's extension when it
+// has none) with the profile and changes of `options`, showing progress;
+// Ctrl-C stops the run. The output never replaces one of `inputs`. Returns the
+// exit status.
+int encodeProject(model::Project& project, const VideoOptions& options, const QString& output,
+                  const QStringList& inputs);
 
 } // namespace vexa::cli
