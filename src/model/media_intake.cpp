@@ -1,7 +1,5 @@
 #include "model/media_intake.h"
 
-#include <QFileInfo>
-
 #include "model/clip_probe.h"
 #include "model/item_templates.h"
 #include "model/length_fit.h"
@@ -60,14 +58,9 @@ MediaBatch batchAfterList(const Project& project, bool isClip)
     return batch;
 }
 
-QString addFileProgressText(const QString& path)
-{
-    return QStringLiteral("Add File : ") + QFileInfo(path).fileName();
-}
-
 int AddImagesToList(Project& project, MediaBatch& batch, std::atomic<bool>& CancelAdd,
                     platform::Notifier& notifier,
-                    const std::function<void(const QString& progressText)>& beforeFile)
+                    const std::function<void(const QString& path)>& beforeFile)
 {
     CancelAdd = false;
     const int base = project.pictures.size();
@@ -75,7 +68,7 @@ int AddImagesToList(Project& project, MediaBatch& batch, std::atomic<bool>& Canc
     int next = batch.firstNew;
     for (; next < end; ++next) {
         if (beforeFile)
-            beforeFile(addFileProgressText(batch.files.at(next)));
+            beforeFile(batch.files.at(next));
         if (CancelAdd)
             break;
         const auto offset = static_cast<std::size_t>(next - batch.firstNew);

@@ -36,19 +36,16 @@ MediaBatch batchAfterList(const Project& project, bool isClip);
 TMyRec newItemRecord(const QString& path, const QString& sizeEntry, bool isClip,
                      long double readFrameRate, platform::Notifier& notifier);
 
-// The progress text shown before each file: "Add File : <name>".
-QString addFileProgressText(const QString& path);
-
 // Turns the new files of `batch` into items, in order, with the preset in
 // force. `CancelAdd` is cleared first and read before each file; files not
 // yet turned into items when it is set are dropped from the batch, as are
 // failed files (their items removed from the last to the first, silently).
-// `beforeFile` runs before each file with the progress text (a window shows
-// it and processes pending events there). Then the status is refreshed and
-// the automatic re-fit runs. Returns the number of items kept.
+// `beforeFile` runs before each file with its path (a window shows its
+// progress text and processes pending events there). Then the status is
+// refreshed and the automatic re-fit runs. Returns the number of items kept.
 int AddImagesToList(Project& project, MediaBatch& batch, std::atomic<bool>& CancelAdd,
                     platform::Notifier& notifier,
-                    const std::function<void(const QString& progressText)>& beforeFile = {});
+                    const std::function<void(const QString& path)>& beforeFile = {});
 
 // Replaces the file of the picture at `position` with `path`, whose load gave
 // `sizeEntry` (nothing when the file could not be read: the message is shown

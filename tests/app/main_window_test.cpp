@@ -18,59 +18,14 @@
 #include "platform/archive_7z.h"
 #include "platform/ini_file.h"
 #include "platform/media_probe.h"
+#include "app/main_window_fixture.h"
 #include "shell/text_table.h"
 #include "support/clip_fixtures.h"
-#include "support/recording_notifier.h"
-#include "support/temp_dir.h"
-#include "window/main_window.h"
 
 using vexa::app::MainWindow;
 
-namespace {
-
-const QString kSamples = QStringLiteral(VEXA_SOURCE_DATA_DIR "/samples/");
-
-// A user of their own: settings, cache and output under a scratch folder,
-// with no action after a run (no folder opening during tests).
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        vexa::platform::AppPaths::configure(QStringLiteral(VEXA_SOURCE_DATA_DIR), dir.file("config"),
-                                            dir.file("cache"));
-        dir.write("config/Settings.vxs", ("[Options]\nAfterDone=0\nOPP=" + dir.path() + "/\n").toUtf8());
-        vexa::app::TextTable::setCurrent(
-            vexa::app::TextTable::load(vexa::app::TextTable::installedLanguageFile()));
-    }
-    void TearDown() override
-    {
-        vexa::platform::AppPaths::configure({}, {}, {});
-        vexa::app::TextTable::setCurrent({});
-    }
-
-    template <typename Done>
-    static bool waitUntil(Done done, int ms = 60000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
-
-    static QAction* action(MainWindow& w, const QString& text)
-    {
-        for (QAction* a : w.findChildren<QAction*>())
-            if (a->text() == text)
-                return a;
-        return nullptr;
-    }
-
-    vexa::test::TempDir dir;
-    vexa::test::RecordingNotifier notifier;
-};
-
-} // namespace
+using vexa::test::kSamples;
+using vexa::test::MainWindowTest;
 
 TEST_F(MainWindowTest, StartsInChineseWithCommandsEnabledAsTheListsAllow)
 {
@@ -130,8 +85,8 @@ TEST_F(MainWindowTest, MakesAVideoFromTheWindowsCommands)
     ASSERT_TRUE(start);
     EXPECT_FALSE(start->isEnabled());   // no adding while the run goes
     ASSERT_TRUE(waitUntil([&] { return ended; }, 120000));
-    EXPECT_FALSE(window.isConverting());
-    EXPECT_TRUE(start->isEnabled());
+    expectIdle(window);
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Status1"))->text(), vexa::app::langText("Status", "Finished"));
 
     const QString video = dir.file("商品.mp4");
     ASSERT_TRUE(QFile::exists(video));
@@ -181,7 +136,7 @@ TEST_F(MainWindowTest, StoppingFromTheProgressWindowLeavesNoVideo)
     notifier.answers = {vexa::platform::Answer::Yes};
     progress->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
     ASSERT_TRUE(waitUntil([&] { return ended; }, 20000));
-    EXPECT_FALSE(window.isConverting());
+    expectIdle(window);
     EXPECT_FALSE(QFile::exists(dir.file("long.mp4")));
     EXPECT_EQ(QDir(dir.path()).entryList({"*.mp4"}, QDir::Files | QDir::Hidden).size(), 0);
 }

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -14,11 +15,12 @@ using vexa::app::SingleInstance;
 
 namespace {
 
-// Runs the hand-over on another thread while this one serves the socket.
-bool handOverWhileServing(const QString& socket, const QString& path)
+// Runs a second instance's hand-over on another thread while this one
+// serves the socket.
+bool whileServing(const std::function<bool()>& handOver)
 {
     bool delivered = false;
-    std::thread second([&] { delivered = SingleInstance::handOver(socket, path, 3000); });
+    std::thread second([&] { delivered = handOver(); });
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 4000) {
@@ -31,26 +33,43 @@ bool handOverWhileServing(const QString& socket, const QString& path)
     return delivered;
 }
 
+bool handOverWhileServing(const QString& socket, const QString& path)
+{
+    return whileServing([&] { return SingleInstance::handOver(socket, path, 3000); });
+}
+
+// A first instance listening on a private socket, noting what it was asked.
+struct FirstInstance {
+    FirstInstance()
+    {
+        QObject::connect(&first, &SingleInstance::documentHandedOver, [this](const QString& p) { opened << p; });
+        QObject::connect(&first, &SingleInstance::filesHandedOver, [this](const QStringList& p) { added << p; });
+        QObject::connect(&first, &SingleInstance::raiseRequested, [this] { ++raised; });
+        listening = first.listen();
+    }
+
+    vexa::test::TempDir dir;
+    const QString socket = dir.file("instance");
+    SingleInstance first{socket};
+    bool listening = false;
+    QStringList opened;
+    QStringList added;
+    int raised = 0;
+};
+
 } // namespace
 
 TEST(SingleInstance, ASecondStartHandsItsDocumentToTheFirst)
 {
-    vexa::test::TempDir dir;
-    const QString socket = dir.file("instance");
-    SingleInstance first(socket);
-    ASSERT_TRUE(first.listen());
-    SingleInstance second(socket);
+    FirstInstance f;
+    ASSERT_TRUE(f.listening);
+    SingleInstance second(f.socket);
     EXPECT_FALSE(second.listen());
 
-    QStringList opened;
-    int raised = 0;
-    QObject::connect(&first, &SingleInstance::documentHandedOver, [&](const QString& p) { opened << p; });
-    QObject::connect(&first, &SingleInstance::raiseRequested, [&] { ++raised; });
-
-    EXPECT_TRUE(handOverWhileServing(socket, QStringLiteral("/home/shop/春季新品.pad")));
-    EXPECT_TRUE(handOverWhileServing(socket, QString()));
-    EXPECT_EQ(opened, QStringList{QStringLiteral("/home/shop/春季新品.pad")});
-    EXPECT_EQ(raised, 2);
+    EXPECT_TRUE(handOverWhileServing(f.socket, QStringLiteral("/home/shop/春季新品.pad")));
+    EXPECT_TRUE(handOverWhileServing(f.socket, QString()));
+    EXPECT_EQ(f.opened, QStringList{QStringLiteral("/home/shop/春季新品.pad")});
+    EXPECT_EQ(f.raised, 2);
 }
 
 TEST(SingleInstance, AStaleSocketIsTakenOver)
@@ -72,14 +91,32 @@ TEST(SingleInstance, AStaleSocketIsTakenOver)
 
 TEST(SingleInstance, AnOverlongMessageIsIgnored)
 {
-    vexa::test::TempDir dir;
-    const QString socket = dir.file("instance");
-    SingleInstance first(socket);
-    ASSERT_TRUE(first.listen());
-    QStringList opened;
-    QObject::connect(&first, &SingleInstance::documentHandedOver, [&](const QString& p) { opened << p; });
+    FirstInstance f;
+    ASSERT_TRUE(f.listening);
     // Too long to travel: the second instance only asks for the window.
-    handOverWhileServing(socket, QString(SingleInstance::kMaxMessageBytes, QLatin1Char('a')));
-    handOverWhileServing(socket, QStringLiteral("/a\nopen /etc/passwd"));
-    EXPECT_TRUE(opened.isEmpty());
+    handOverWhileServing(f.socket, QString(SingleInstance::kMaxMessageBytes, QLatin1Char('a')));
+    handOverWhileServing(f.socket, QStringLiteral("/a\nopen /etc/passwd"));
+    EXPECT_TRUE(f.opened.isEmpty());
+}
+
+TEST(SingleInstance, ASecondStartHandsItsPicturesAndMusicToTheFirst)
+{
+    FirstInstance f;
+    ASSERT_TRUE(f.listening);
+    const QStringList files{QStringLiteral("/home/shop/春季 新品.jpg"), QStringLiteral("/home/shop/music.mp3")};
+    EXPECT_TRUE(whileServing([&] { return SingleInstance::handOverFiles(f.socket, files, 3000); }));
+    EXPECT_EQ(f.added, files);
+    EXPECT_TRUE(f.opened.isEmpty());
+    EXPECT_EQ(f.raised, 1);
+
+    // More names than one message holds travel in several, in order; a name
+    // that cannot travel in a line is left out.
+    f.added.clear();
+    QStringList many;
+    for (int i = 0; i < 600; ++i)
+        many << QStringLiteral("/home/shop/photos of the spring collection/picture-%1.jpg").arg(i);
+    EXPECT_TRUE(whileServing([&] {
+        return SingleInstance::handOverFiles(f.socket, many + QStringList{QStringLiteral("/a\nadd /etc/passwd")}, 3000);
+    }));
+    EXPECT_EQ(f.added, many);
 }

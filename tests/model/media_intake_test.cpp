@@ -73,8 +73,8 @@ TEST(AddImagesToList, CancelKeepsTheItemsMadeAndLeavesNoTraceOfTheRest)
     std::atomic<bool> cancel{true}; // cleared when the batch starts
     vexa::test::RecordingNotifier n;
     QStringList shown;
-    const int added = AddImagesToList(p, b, cancel, n, [&](const QString& text) {
-        shown << text;
+    const int added = AddImagesToList(p, b, cancel, n, [&](const QString& path) {
+        shown << path;
         if (shown.size() == 5)
             cancel = true; // pressed while the fifth file is about to be added
     });
@@ -83,7 +83,7 @@ TEST(AddImagesToList, CancelKeepsTheItemsMadeAndLeavesNoTraceOfTheRest)
     EXPECT_EQ(b.files.size(), 6);
     EXPECT_EQ(b.sizes.size(), 6);
     EXPECT_EQ(b.files.last(), "/new/n3.jpg");
-    EXPECT_EQ(shown.first(), "Add File : n0.jpg");
+    EXPECT_EQ(shown.first(), "/new/n0.jpg");
     EXPECT_TRUE(p.ProjectModified);
     EXPECT_FALSE(p.Opening);
 }

@@ -27,7 +27,7 @@ bool saveOrGoOn(platform::Notifier& notifier, const QString& question, const std
 
 QString modifiedDocumentQuestion(const QString& documentPath)
 {
-    return platform::formatText(QStringLiteral("文件 \" %s \" 已修改，是否进行保存？"),
+    return platform::formatText(QStringLiteral("文件“%s”已修改，是否进行保存？"),
                                 {QFileInfo(documentPath).fileName()});
 }
 

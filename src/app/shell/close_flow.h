@@ -29,7 +29,8 @@ struct CloseActions {
 // A Yes/No/Cancel save question: Yes saves and goes on only when the save
 // worked; No goes on without saving; Cancel (or closing the box) stays.
 bool saveOrGoOn(platform::Notifier& notifier, const QString& question, const std::function<bool()>& save);
-// "文件 \" %s \" 已修改，是否进行保存？" for the document at this path.
+// "文件“%s”已修改，是否进行保存？" for the document at this path (its
+// file name in quotes, with no blanks around it).
 QString modifiedDocumentQuestion(const QString& documentPath);
 
 // The close questions in their order; true when the window may close.

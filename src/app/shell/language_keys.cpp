@@ -73,6 +73,7 @@ const std::vector<LanguageKey>& languageKeys()
         {"Status", "Stoped", "Conversion is Stoped"},
         {"Status", "Converting", "Progress: %.2f%% , Duration: %s , Time Elapsed / Remaining: %s , Size: %.2f MB"},
         {"Status", "Progress", "Progress"},
+        {"Status", "Paused", "Paused"},
 
         // Labels of the main window and file dialog filter names.
         {"Main", "Preview", "Preview window"},
@@ -118,6 +119,14 @@ const std::vector<LanguageKey>& languageKeys()
         {"Dialog", "Error", "Error"},
         {"Dialog", "ErrorLRC", "Lyrics open file error! The lyrics format is not recognized."},
         {"Dialog", "ChangeTemplate", "Changing the template resets the transition and display mode of every picture. Continue?"},
+        // Files that could not be added, the finished video and the desktop.
+        {"Dialog", "BadFiles", "%d files could not be added:"},
+        {"Dialog", "BadFileMissing", "not found"},
+        {"Dialog", "BadFileUnreadable", "damaged, or in a format that is not supported"},
+        {"Dialog", "BadFileKind", "not a picture, video or music file"},
+        {"Dialog", "PlayVideo", "Play"},
+        {"Dialog", "OpenVideoFolder", "Open Folder"},
+        {"Dialog", "NoDesktopApp", "Nothing on this desktop can open \"%s\"."},
 
         // Picture editor.
         {"Editfrm", "Caption", "Edit Image"},
@@ -275,6 +284,7 @@ const std::vector<LanguageKey>& languageKeys()
 
         // Conversion progress window.
         {"Progress", "Caption", "The photo video is making ..."},
+        {"Progress", "Paused", "The photo video making is paused"},
 
         // Lyrics texts.
         {"LRC", "Caption", "Lyrics Settings"},

@@ -1,6 +1,7 @@
 #include "shell/single_instance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -14,6 +15,7 @@ namespace {
 
 const QByteArray kRaise = "raise";
 const QByteArray kOpen = "open ";
+const QByteArray kAdd = "add ";
 
 bool someoneAnswers(const QString& socketPath)
 {
@@ -81,17 +83,58 @@ void SingleInstance::readConnection(QLocalSocket* socket)
     const QByteArray message = line.chopped(1);
     emit raiseRequested();
     if (message.startsWith(kOpen)) {
-        const QString path = QString::fromUtf8(message.mid(kOpen.size()));
+        const QString path = QFile::decodeName(message.mid(kOpen.size()));
         if (!path.isEmpty())
             emit documentHandedOver(path);
+    } else if (message.startsWith(kAdd)) {
+        QStringList paths;
+        for (const QByteArray& name : message.mid(kAdd.size()).split('\0'))
+            if (!name.isEmpty())
+                paths << QFile::decodeName(name);
+        if (!paths.isEmpty())
+            emit filesHandedOver(paths);
     }
 }
 
 bool SingleInstance::handOver(const QString& socketPath, const QString& documentPath, int timeoutMs)
 {
-    QByteArray message = documentPath.isEmpty() ? kRaise : kOpen + documentPath.toUtf8();
-    if (message.contains('\n') || message.size() >= kMaxMessageBytes)
+    QByteArray message = documentPath.isEmpty() ? kRaise : kOpen + QFile::encodeName(documentPath);
+    if (message.contains('\n') || message.contains('\0') || message.size() >= kMaxMessageBytes)
         message = kRaise;   // a path that cannot travel: only raise the window
+    return send(socketPath, message, timeoutMs);
+}
+
+bool SingleInstance::handOverFiles(const QString& socketPath, const QStringList& files, int timeoutMs)
+{
+    // Names that cannot travel in one line are left out; the rest go in
+    // messages that each stay under the size limit.
+    QList<QByteArray> messages;
+    QByteArray message = kAdd;
+    for (const QString& file : files) {
+        const QByteArray name = QFile::encodeName(file);
+        if (name.isEmpty() || name.contains('\n') || name.contains('\0') ||
+            kAdd.size() + name.size() >= kMaxMessageBytes)
+            continue;
+        if (message.size() + 1 + name.size() >= kMaxMessageBytes) {
+            messages << message;
+            message = kAdd;
+        }
+        if (message.size() > kAdd.size())
+            message += '\0';
+        message += name;
+    }
+    if (message.size() > kAdd.size())
+        messages << message;
+    if (messages.isEmpty())
+        return send(socketPath, kRaise, timeoutMs);
+    bool all = true;
+    for (const QByteArray& m : messages)
+        all = send(socketPath, m, timeoutMs) && all;
+    return all;
+}
+
+bool SingleInstance::send(const QString& socketPath, const QByteArray& message, int timeoutMs)
+{
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(timeoutMs))

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QLocalServer;
 class QLocalSocket;
@@ -12,8 +13,9 @@ namespace vexa::app {
 // socket that only its user can reach; a later one hands its document path
 // over (or only asks to be raised) and ends.
 //
-// Messages are one line of UTF-8: "raise" or "open <path>", at most
-// kMaxMessageBytes long; anything else is ignored.
+// Messages are one line: "raise", "open <path>" or "add <path>\0<path>...",
+// paths in the file system's encoding, at most kMaxMessageBytes long;
+// anything else is ignored.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -33,13 +35,19 @@ public:
     // For a later instance: asks the running one to come to the front and,
     // with a path, to open it. True when the message was delivered.
     static bool handOver(const QString& socketPath, const QString& documentPath, int timeoutMs = 2000);
+    // For a later instance started with pictures, clips or music: asks the
+    // running one to come to the front and add them as if dropped (in as
+    // many messages as they need). True when every message was delivered.
+    static bool handOverFiles(const QString& socketPath, const QStringList& files, int timeoutMs = 2000);
 
 signals:
     void raiseRequested();
     void documentHandedOver(const QString& path);
+    void filesHandedOver(const QStringList& paths);
 
 private:
     void readConnection(QLocalSocket* socket);
+    static bool send(const QString& socketPath, const QByteArray& message, int timeoutMs);
 
     QString socketPath_;
     QLocalServer* server_ = nullptr;

@@ -8,20 +8,32 @@
 
 namespace vexa::app {
 
-void openFolder(const QString& folder)
+bool DesktopServices::openFile(const QString& file)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
-void revealFile(const QString& file)
+bool DesktopServices::openFolder(const QString& folder)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+bool DesktopServices::revealFile(const QString& file)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{QUrl::fromLocalFile(file).toString()} << QString();
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        openFolder(QFileInfo(file).absolutePath());
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return true;
+    return openFolder(QFileInfo(file).absolutePath());
+}
+
+DesktopServices& DesktopServices::session()
+{
+    static DesktopServices desktop;
+    return desktop;
 }
 
 } // namespace vexa::app

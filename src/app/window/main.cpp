@@ -3,10 +3,11 @@
 #include <QTimer>
 
 #include "platform/memory_release.h"
-#include "platform/notifier.h"
 #include "platform/random.h"
+#include "shell/qt_translations.h"
 #include "shell/single_instance.h"
 #include "shell/text_table.h"
+#include "window/application_identity.h"
 #include "window/main_window.h"
 #include "window/splash.h"
 
@@ -16,9 +17,7 @@ int main(int argc, char** argv)
 {
     vexa::platform::releaseLargeBlocksWhenFreed();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("vexa"));
-    QApplication::setApplicationDisplayName(vexa::platform::applicationTitle());
-    QApplication::setDesktopFileName(QStringLiteral("vexa"));
+    nameApplication();
     const QStringList args = QApplication::arguments().mid(1);
     // A document is handed to the window (or to the one already running);
     // pictures and music named instead are added as if dropped on it.
@@ -26,14 +25,24 @@ int main(int argc, char** argv)
         !args.isEmpty() && QFileInfo(args.first()).suffix().toLower().startsWith(QLatin1String("pad"));
     const QString document = namesDocument ? QFileInfo(args.first()).absoluteFilePath() : QString();
 
-    // One window per user: a later start hands its document over and ends.
-    // When the socket cannot be used at all, this one simply runs alone.
+    // One window per user: a later start hands its document or its files
+    // over and ends. When the socket cannot be used at all, this one simply
+    // runs alone.
     SingleInstance instance;
-    if (!instance.listen() && SingleInstance::handOver(SingleInstance::defaultSocketPath(), document))
-        return 0;
+    if (!instance.listen()) {
+        QStringList files;
+        for (const QString& arg : args)
+            files << QFileInfo(arg).absoluteFilePath();
+        const QString socket = SingleInstance::defaultSocketPath();
+        if (namesDocument || files.isEmpty() ? SingleInstance::handOver(socket, document)
+                                             : SingleInstance::handOverFiles(socket, files))
+            return 0;
+    }
 
     vexa::platform::seedRandomFromClock();
     TextTable::setCurrent(TextTable::load(TextTable::installedLanguageFile()));
+    // Standard buttons and file dialogs in the interface's language.
+    installQtTranslations(interfaceLocale(TextTable::installedLanguageFile()));
 
     // No splash when a document was named: the user wants it at once.
     Splash* splash = nullptr;
@@ -47,6 +56,7 @@ int main(int argc, char** argv)
     MainWindow window(document);
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &MainWindow::raiseFromHandOver);
     QObject::connect(&instance, &SingleInstance::documentHandedOver, &window, &MainWindow::openHandedOver);
+    QObject::connect(&instance, &SingleInstance::filesHandedOver, &window, &MainWindow::addHandedOver);
     window.show();
     if (!namesDocument && !args.isEmpty())
         QTimer::singleShot(0, &window, [&window, args] { window.addMediaFiles(args); });

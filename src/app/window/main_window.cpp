@@ -29,6 +29,7 @@
 #include "shell/output_folder.h"
 #include "shell/startup_decision.h"
 #include "shell/text_table.h"
+#include "window/desktop_services.h"
 #include "window/picture_strip.h"
 #include "window/progress_window.h"
 
@@ -61,7 +62,7 @@ QPushButton* toolButton(QWidget* parent, const QString& name, QLayout* layout)
 
 MainWindow::MainWindow(QString documentArgument, platform::Notifier* notifier, QWidget* parent)
     : QMainWindow(parent), store_(SettingsStore::current()), documentArgument_(std::move(documentArgument)),
-      boxes_(this), notifier_(notifier ? notifier : &boxes_)
+      boxes_(this), notifier_(notifier ? notifier : &boxes_), desktop_(&DesktopServices::session())
 {
     setObjectName(QStringLiteral("RO2RFrm"));
     resize(772, 642);
@@ -75,6 +76,11 @@ MainWindow::MainWindow(QString documentArgument, platform::Notifier* notifier, Q
     buildStatusBar();
     applyLanguage();
     Init();
+
+    // Hand-overs that had to wait are tried again until the window is idle.
+    handOverTimer_ = new QTimer(this);
+    handOverTimer_->setInterval(300);
+    connect(handOverTimer_, &QTimer::timeout, this, &MainWindow::deliverHandOvers);
 
     project_.onStatusChanged = [this] { UpdateStatus(0); };
     project_.onProjectEmptied = [this] { documentPath_.clear(); };
@@ -467,13 +473,20 @@ void MainWindow::SetFormEnabled(bool enabled)
                                                       btnAddAudioFile_, btnRemoveSelected_, musicList_, panel2_,
                                                       statusBar()})
         w->setEnabled(enabled);
+    // The file commands that replace, write or delete go with the menu bar,
+    // so no other way in (a shortcut, a list menu) reaches them meanwhile.
+    menuOpenDoc_->setEnabled(enabled);
+    menuClearCache_->setEnabled(enabled);
+    refreshFileMenu();
 }
 
 void MainWindow::refreshFileMenu()
 {
     const bool any = project_.pictures.size() > 0 || project_.music.size() > 0;
-    menuSaveDoc_->setEnabled(any && !QFileInfo(documentPath_).suffix().toLower().contains(QLatin1String("padx")));
-    menuSaveDoc1_->setEnabled(any);
+    const bool formEnabled = menuBar()->isEnabled();
+    menuSaveDoc_->setEnabled(formEnabled && any &&
+                             !QFileInfo(documentPath_).suffix().toLower().contains(QLatin1String("padx")));
+    menuSaveDoc1_->setEnabled(formEnabled && any);
     menuOpenFileLocation_->setEnabled(!pictures_->selectedPositions().empty() ||
                                       !musicList_->selectedItems().isEmpty());
 }

@@ -12,6 +12,7 @@
 #include "model/media_intake.h"
 #include "model/project.h"
 #include "model/thumbnail_loader.h"
+#include "shell/intake_messages.h"
 #include "shell/settings_store.h"
 #include "window/qt_notifier.h"
 
@@ -25,10 +26,11 @@ class QTimer;
 class QTreeWidget;
 class QWidget;
 
-namespace vexa::encode { class ConversionRun; }
+namespace vexa::encode { class ConversionRun; enum class RunOutcome; }
 
 namespace vexa::app {
 
+class DesktopServices;
 class PictureStrip;
 class ProgressWindow;
 
@@ -47,9 +49,15 @@ public:
     model::Project& project() { return project_; }
     const Settings& settings() const { return settings_; }
 
-    // A second instance asked for the window / handed over a document.
+    // A second instance asked for the window / handed over a document /
+    // handed over pictures, clips and music. What cannot be taken at once
+    // (a run, a dialog or an add is going) waits until the window is idle.
     void raiseFromHandOver();
     void openHandedOver(const QString& path);
+    void addHandedOver(const QStringList& files);
+
+    // Where the finished video is played and folders are shown.
+    void useDesktop(DesktopServices& desktop) { desktop_ = &desktop; }
 
     // Commands, public so that drops, the hand-over and tests reach them
     // the way the menus do.
@@ -63,6 +71,7 @@ public:
     // has already answered); false when it did not start.
     bool startRun(const QString& folder, const QString& fileName);
     bool isConverting() const { return project_.Converting; }
+    bool isPaused() const;
 
     // `UpdateStatus`: status bar, duration labels, welcome panel, enabling.
     void UpdateStatus(int Mode = 0);
@@ -125,8 +134,20 @@ private:
 
     // The run.
     void runProgress();
-    void runFinished();
+    // Every end of a run (finished, failed, stopped) returns the window to
+    // idle here; the after-done actions follow unless the window is closing.
+    void endRun(bool afterDoneActions);
+    void afterDone(encode::RunOutcome outcome, const QString& outputFile);
     void setRunningState(bool running);
+    void showPaused(bool paused);
+    // Says plainly when nothing on the desktop could open `path`.
+    void tellIfUnopened(bool opened, const QString& path);
+
+    // Hand-over from a second instance.
+    bool readyForHandOver() const;
+    void deliverHandOvers();
+    // One message for the files of a drop or choice that could not be added.
+    void reportBadFiles();
 
     // Views.
     void refreshMusicList();
@@ -154,6 +175,10 @@ private:
     bool closingBusy_ = false;
     bool handOverReady_ = true;
     QString pendingHandOver_;
+    QStringList pendingFiles_;
+    QTimer* handOverTimer_ = nullptr;
+    DesktopServices* desktop_ = nullptr;
+    std::vector<BadFile> badFiles_;
 
     // Adding files: sizes load on the thumbnail workers, then the batch
     // becomes items on this thread.
@@ -168,6 +193,7 @@ private:
     std::unique_ptr<encode::ConversionRun> run_;
     QTimer* runTimer_ = nullptr;
     QPointer<ProgressWindow> progress_;
+    bool pausedShown_ = false;
     int afterDoneIndex_ = 1;
 
     // Controls.

@@ -18,7 +18,6 @@
 #include "model/picture_intake.h"
 #include "model/preset_apply.h"
 #include "platform/app_paths.h"
-#include "platform/picture_probe.h"
 #include "shell/media_file_kinds.h"
 #include "shell/output_folder.h"
 #include "shell/profile_choices.h"
@@ -96,7 +95,7 @@ void MainWindow::addToPictureList(const QStringList& files, bool isClip)
         batch_.failed.push_back(false);
         batch_.frameRates.push_back(0);
     }
-    status1_->setText(model::addFileProgressText(batchPaths_.first()));
+    status1_->setText(addFileStatusText(batchPaths_.first()));
 
     loader_ = std::make_unique<model::ThumbnailLoader>();
     loader_->start(
@@ -122,16 +121,25 @@ void MainWindow::batchLoaded()
         if (!batch_.failed[i])
             continue;
         const QString& path = batchPaths_.at(static_cast<int>(i));
-        notifier().error(platform::unreadableFileMessage(path));
+        badFiles_.push_back({path, QFileInfo::exists(path) ? BadFile::Reason::Unreadable : BadFile::Reason::Missing});
     }
     model::AddImagesToList(project_, batch_, cancelAdd_, notifier(),
-                           [this](const QString& text) { status1_->setText(text); });
+                           [this](const QString& path) { status1_->setText(addFileStatusText(path)); });
     project_.Opening = false;
     SetFormEnabled(true);
     status1_->setText(langText("Status", "Ready"));
     UpdateStatus(0);   // the lists were refreshed; the commands follow Opening
     if (!pendingClips_.isEmpty())
         addClipFiles(std::exchange(pendingClips_, QStringList()));
+    else
+        reportBadFiles();
+}
+
+void MainWindow::reportBadFiles()
+{
+    const QString message = badFilesMessage(std::exchange(badFiles_, {}));
+    if (!message.isEmpty())
+        notifier().error(message);
 }
 
 void MainWindow::addClipsCommand()
@@ -277,7 +285,7 @@ void MainWindow::browseOutputFolder()
 
 void MainWindow::openOutputFolder()
 {
-    openFolder(edtOutput_->text());
+    tellIfUnopened(desktop_->openFolder(edtOutput_->text()), edtOutput_->text());
 }
 
 void MainWindow::openFileLocation()
@@ -289,7 +297,7 @@ void MainWindow::openFileLocation()
     else if (QTreeWidgetItem* row = musicList_->currentItem())
         file = project_.music.at(musicList_->indexOfTopLevelItem(row))->ImageFileName;
     if (!file.isEmpty())
-        revealFile(file);
+        tellIfUnopened(desktop_->revealFile(file), file);
 }
 
 void MainWindow::clearCacheCommand()
@@ -339,6 +347,8 @@ void MainWindow::addMediaFiles(const QStringList& files)
             pictures << path;
         else if (isClipFileName(path))
             clips << path;
+        else
+            badFiles_.push_back({path, QFileInfo::exists(path) ? BadFile::Reason::NotMedia : BadFile::Reason::Missing});
     }
     addMusicFiles(music);
     // One batch at a time: the clips follow once the pictures are in.
@@ -349,6 +359,9 @@ void MainWindow::addMediaFiles(const QStringList& files)
         else
             pendingClips_ = clips;
     }
+    // With no batch loading, nothing else will be added: say it now.
+    if (!project_.Opening)
+        reportBadFiles();
 }
 
 } // namespace vexa::app

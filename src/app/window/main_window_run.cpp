@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,6 +21,7 @@
 #include "shell/close_flow.h"
 #include "shell/text_table.h"
 #include "window/desktop_services.h"
+#include "window/finished_box.h"
 #include "window/hint_dialog.h"
 #include "window/main_window.h"
 #include "window/output_dialog.h"
@@ -56,12 +57,8 @@ void MainWindow::startCommand()
     handOverReady_ = true;
     store_.SaveOptionsToINI(QStringLiteral("ProfileIndex"), static_cast<long long>(ProfileIndex));
     setOutputFolder(dialog.outputFolder());
-    if (!accepted) {
-        if (!pendingHandOver_.isEmpty())
-            QTimer::singleShot(0, this, [this] { openHandedOver(std::exchange(pendingHandOver_, QString())); });
-        return;
-    }
-    startRun(dialog.outputFolder(), dialog.outputFileName());
+    if (!accepted || !startRun(dialog.outputFolder(), dialog.outputFileName()))
+        QTimer::singleShot(0, this, &MainWindow::deliverHandOvers);
 }
 
 bool MainWindow::startRun(const QString& folder, const QString& fileName)
@@ -91,7 +88,7 @@ bool MainWindow::startRun(const QString& folder, const QString& fileName)
 
     ProgressWindow::RunControls controls;
     controls.pause = [this](bool pause) { pauseCommand(pause); };
-    controls.isPaused = [this] { return run_ && run_->isPaused(); };
+    controls.isPaused = [this] { return isPaused(); };
     controls.requestStop = [this] {
         stopCommand();
         return !run_ || run_->outcome() != encode::RunOutcome::NotStarted;
@@ -122,14 +119,35 @@ void MainWindow::runProgress()
     if (!run_)
         return;
     if (run_->waitFor(0)) {
-        runFinished();
+        endRun(true);
         return;
     }
+    // Whoever paused the run (the progress window, the menu, a question or
+    // the disk watch), the window shows it and the clock holds.
+    const bool paused = run_->isPaused();
+    showPaused(paused);
+    if (paused || !progress_)
+        return;
     const encode::EncoderProgress p = run_->progress();
-    if (progress_) {
-        progress_->report(p.timeUs, p.bytes);
-        progress_->showPreview(run_->previewFrame());
-    }
+    progress_->report(p.timeUs, p.bytes);
+    progress_->showPreview(run_->previewFrame());
+}
+
+bool MainWindow::isPaused() const
+{
+    return run_ && run_->isPaused();
+}
+
+void MainWindow::showPaused(bool paused)
+{
+    if (paused == pausedShown_)
+        return;
+    pausedShown_ = paused;
+    if (progress_)
+        progress_->setPaused(paused);
+    menuPause_->setEnabled(!paused);
+    menuResume_->setEnabled(paused);
+    status1_->setText(langText("Status", paused ? "Paused" : "Progress"));
 }
 
 void MainWindow::setRunningState(bool running)
@@ -139,16 +157,16 @@ void MainWindow::setRunningState(bool running)
     btnStartConvert_->setText(caption);
     btnStartConvert_->setToolTip(langText("Menu", running ? "SCHint2" : "SCHint1"));
     menuStartConverter_->setText(langText("Menu", running ? "StopConverter" : "StartConverter"));
+    pausedShown_ = false;
     menuPause_->setEnabled(running);
     menuResume_->setEnabled(false);
     menuStartPreview_->setEnabled(!running);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnAddImageFile_, btnAddVideoFiles_, btnAddAudioFile_,
-                                                      btnRemoveSelected_, btnTemplate_, btnOptions_})
-        w->setEnabled(!running);
+    // The progress window holds pause and stop; the rest of the window is
+    // off as one unit, as during any long operation.
+    SetFormEnabled(!running);
+    btnOptions_->setEnabled(!running);
     for (QAction* a : {menuAddImageFile_, menuAddVideoFile_, menuAddAudioFile_})
         a->setEnabled(!running);
-    templateMenu_->setEnabled(!running);
-    btnModifyFormat_->setEnabled(!running);
     refreshRemovalMenus();
     status1_->setText(langText("Status", running ? "Progress" : "Ready"));
 }
@@ -158,8 +176,7 @@ void MainWindow::pauseCommand(bool pause)
     if (!run_)
         return;
     pause ? run_->pause() : run_->resume();
-    menuPause_->setEnabled(!pause);
-    menuResume_->setEnabled(pause);
+    showPaused(run_->isPaused());
 }
 
 void MainWindow::stopCommand()
@@ -177,9 +194,12 @@ void MainWindow::stopCommand()
     }
 }
 
-void MainWindow::runFinished()
+void MainWindow::endRun(bool afterDoneActions)
 {
-    runTimer_->stop();
+    if (!run_)
+        return;
+    if (runTimer_)
+        runTimer_->stop();
     const encode::RunOutcome outcome = run_->wait();
     const QString error = run_->error();
     const QString outputFile = run_->outputFile;
@@ -192,19 +212,44 @@ void MainWindow::runFinished()
         notifier().error(langText("Dialog", "Error") + QStringLiteral(" : ") + error);
     status1_->setText(outcome == encode::RunOutcome::Finished ? langText("Status", "Finished")
                                                               : langText("Status", "Stoped"));
+    emit runEnded();
+    if (afterDoneActions)
+        afterDone(outcome, outputFile);
+    QTimer::singleShot(0, this, &MainWindow::deliverHandOvers);
+}
+
+void MainWindow::afterDone(encode::RunOutcome outcome, const QString& outputFile)
+{
     const encode::AfterDoneSteps steps =
         encode::afterDoneSteps(outcome, static_cast<encode::AfterDone>(afterDoneIndex_));
-    emit runEnded();
-    if (steps.showFinishedBox)
-        notifier().inform(langText("Dialog", "Finished"));
-    if (steps.openFolder)
-        openFolder(QFileInfo(outputFile).absolutePath());
+    bool folderShown = false;
+    if (steps.showFinishedBox) {
+        switch (askFinishedBox(this, outputFile)) {
+        case FinishedChoice::Play:
+            tellIfUnopened(desktop_->openFile(outputFile), outputFile);
+            break;
+        case FinishedChoice::OpenFolder:
+            tellIfUnopened(desktop_->revealFile(outputFile), outputFile);
+            folderShown = true;
+            break;
+        case FinishedChoice::Ok:
+            break;
+        }
+    }
+    if (steps.openFolder && !folderShown) {
+        const QString folder = QFileInfo(outputFile).absolutePath();
+        tellIfUnopened(desktop_->openFolder(folder), folder);
+    }
     if (!steps.program.isEmpty())
         QProcess::startDetached(steps.program, steps.arguments);
     if (steps.exitProgram)
         QTimer::singleShot(0, this, &QWidget::close);
-    if (!pendingHandOver_.isEmpty())
-        QTimer::singleShot(0, this, [this] { openHandedOver(std::exchange(pendingHandOver_, QString())); });
+}
+
+void MainWindow::tellIfUnopened(bool opened, const QString& path)
+{
+    if (!opened)
+        notifier().error(platform::formatText(langText("Dialog", "NoDesktopApp"), {QDir::toNativeSeparators(path)}));
 }
 
 void MainWindow::raiseFromHandOver()
@@ -225,14 +270,44 @@ void MainWindow::openHandedOver(const QString& path)
     raiseFromHandOver();
     if (!QFileInfo(path).isFile())
         return;
+    pendingHandOver_ = path;
+    deliverHandOvers();
+}
+
+void MainWindow::addHandedOver(const QStringList& files)
+{
+    raiseFromHandOver();
+    pendingFiles_ += files;
+    deliverHandOvers();
+}
+
+bool MainWindow::readyForHandOver() const
+{
     // A run, an open dialog or an add in progress would lose the project
-    // under it: the document waits until the window is idle.
-    if (run_ || project_.Opening || !handOverReady_ || QApplication::activeModalWidget()) {
-        pendingHandOver_ = path;
+    // under it or mix two batches.
+    return !run_ && !project_.Opening && handOverReady_ && !QApplication::activeModalWidget();
+}
+
+void MainWindow::deliverHandOvers()
+{
+    if (pendingHandOver_.isEmpty() && pendingFiles_.isEmpty()) {
+        handOverTimer_->stop();
         return;
     }
-    if (askToSaveBeforeReplacing())
-        openDocumentFile(path);
+    if (!readyForHandOver()) {
+        handOverTimer_->start();
+        return;
+    }
+    // The document first: the files handed over with or after it join it.
+    if (!pendingHandOver_.isEmpty()) {
+        const QString path = std::exchange(pendingHandOver_, QString());
+        if (askToSaveBeforeReplacing())
+            openDocumentFile(path);
+    } else {
+        addMediaFiles(std::exchange(pendingFiles_, QStringList()));
+    }
+    if (!pendingFiles_.isEmpty())
+        handOverTimer_->start();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -247,10 +322,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     actions.stopRun = [this] {
         if (!run_)
             return;
+        // The window is going (or stays after a Cancel at the save
+        // question): idle again, without the after-done actions.
         run_->stop(true);
-        run_.reset();
-        if (progress_)
-            progress_->finish();
+        endRun(false);
     };
     actions.save = [this](bool full, bool withDialog) {
         closingBusy_ = true;

@@ -67,9 +67,15 @@ QString ProgressWindow::gaugeText() const
                                  static_cast<double>(progress_.outputBytes()) / 1048576.0});
 }
 
+std::int64_t ProgressWindow::workingClock() const
+{
+    const std::int64_t now = pausedSinceMs_ >= 0 ? pausedSinceMs_ : clock_.elapsed();
+    return now - pausedTotalMs_;
+}
+
 void ProgressWindow::report(std::int64_t outputDuration, std::int64_t outputBytes)
 {
-    progress_.report(clock_.elapsed(), outputDuration, outputBytes);
+    progress_.report(workingClock(), outputDuration, outputBytes);
     if (progress_.workingMs() <= 0)
         return;
     gauge_->setValue(static_cast<int>(progress_.percent()));
@@ -88,7 +94,21 @@ void ProgressWindow::togglePause()
         return;
     const bool pause = !controls_.isPaused();
     controls_.pause(pause);
-    btnPause_->setText(langText("Menu", pause ? "Resume" : "Pause"));
+    setPaused(pause);
+}
+
+void ProgressWindow::setPaused(bool paused)
+{
+    if (paused == (pausedSinceMs_ >= 0))
+        return;
+    if (paused) {
+        pausedSinceMs_ = clock_.elapsed();
+    } else {
+        pausedTotalMs_ += clock_.elapsed() - pausedSinceMs_;
+        pausedSinceMs_ = -1;
+    }
+    setWindowTitle(titledCaption(langText("Progress", paused ? "Paused" : "Caption")));
+    btnPause_->setText(langText("Menu", paused ? "Resume" : "Pause"));
 }
 
 void ProgressWindow::checkDiskSpace()

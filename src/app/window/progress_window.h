@@ -33,6 +33,9 @@ public:
     void report(std::int64_t outputDuration, std::int64_t outputBytes);
     // A recent frame of the video, shown in the preview area.
     void showPreview(const QImage& frame);
+    // The run is paused or going again: the title and the pause button say
+    // so, and paused time is not counted as working time.
+    void setPaused(bool paused);
     // The run has ended: the window closes without asking.
     void finish();
 
@@ -45,8 +48,13 @@ private:
     void checkDiskSpace();
     QString gaugeText() const;
 
+    // Milliseconds the run has been going, paused time left out.
+    std::int64_t workingClock() const;
+
     encode::RunProgress progress_;
     QElapsedTimer clock_;
+    std::int64_t pausedTotalMs_ = 0;
+    std::int64_t pausedSinceMs_ = -1;   // clock reading when the pause began
     RunControls controls_;
     bool UseCloseWindow = true;
     QProgressBar* gauge_ = nullptr;
