@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/media_check.h"
 #include "platform/media_probe.h"
 #include "platform/picture_probe.h"
 
@@ -14,15 +15,22 @@ QString sizeText(int width, int height)
     return QStringLiteral("%1*%2").arg(width).arg(height);
 }
 
+// The size a picture is decoded at to prove its pixels are there.
+constexpr QSize kCheckSize(160, 160);
+
 ThumbnailResult clipInfo(const QString& path)
 {
     ThumbnailResult r;
+    r.problem = platform::unreadableFileMessage(path);
     const auto info = platform::probeMedia(path);
     if (!info || info->videoStreams == 0)
         return r;
     const int w = static_cast<int>(platform::mediaNumber(info->width).value_or(0));
     const int h = static_cast<int>(platform::mediaNumber(info->height).value_or(0));
     if (w <= 0 || h <= 0)
+        return r;
+    r.problem = clipProblem(path);
+    if (!r.problem.isEmpty())
         return r;
     r.ok = true;
     r.sizeEntry = sizeText(w, h);
@@ -37,11 +45,15 @@ ThumbnailResult loadThumbnailInfo(const QString& path, bool isClip)
     if (isClip)
         return clipInfo(path);
     ThumbnailResult r;
-    const platform::PictureProbe p = platform::probePicture(path);
-    if (p.status != platform::PictureStatus::Ok)
+    platform::DecodeOptions options;
+    options.atLeast = kCheckSize;
+    const platform::DecodedPicture picture = platform::decodePicture(path, options);
+    if (!picture.ok()) {
+        r.problem = platform::pictureProblemMessage(picture.status, path);
         return r;
+    }
     r.ok = true;
-    r.sizeEntry = sizeText(p.size.width(), p.size.height());
+    r.sizeEntry = sizeText(picture.fullSize.width(), picture.fullSize.height());
     return r;
 }
 

@@ -1,10 +1,10 @@
 #include "render/frame_renderer.h"
 
-#include <QFileInfo>
 #include <QPainter>
 
 #include "overlay/layer_list.h"
 #include "platform/arith.h"
+#include "platform/media_file.h"
 #include "platform/notifier.h"
 #include "platform/picture_probe.h"
 #include "platform/random.h"
@@ -24,7 +24,7 @@ namespace {
 
 bool fileExists(const QString& path)
 {
-    return QFileInfo(path).isFile();
+    return platform::isMediaFile(path);
 }
 
 } // namespace
@@ -220,7 +220,7 @@ void FrameRenderer::prepareItem()
         const platform::DecodeStatus status =
             LoadPictureForFrame(OringeSource, item.ImageFileName, setup_.pictureArea, setup_.keepFullSize);
         if (status != platform::DecodeStatus::Ok)
-            notifier_.warn(platform::undecodableFileMessage(item.ImageFileName));
+            notifier_.warn(platform::pictureProblemMessage(status, item.ImageFileName));
     }
     FDestination = Bitmap(setup_.pictureArea);
     if (firstStateOf(item) == FirstState::Still)
