@@ -7,11 +7,26 @@
 
 namespace vexa::model {
 
+namespace {
+
+// The size a picture is decoded at to prove its pixels are there.
+constexpr QSize kCheckSize(160, 160);
+
+} // namespace
+
+PictureCheck checkPicture(const QString& path)
+{
+    platform::DecodeOptions options;
+    options.atLeast = kCheckSize;
+    const platform::DecodedPicture picture = platform::decodePicture(path, options);
+    if (!picture.ok())
+        return {platform::pictureProblemMessage(picture.status, path), {}};
+    return {{}, picture.fullSize};
+}
+
 QString pictureProblem(const QString& path)
 {
-    const platform::PictureProbe probe = platform::probePicture(path);
-    return probe.status == platform::PictureStatus::Ok ? QString()
-                                                       : platform::pictureProblemMessage(probe.status, path);
+    return checkPicture(path).problem;
 }
 
 QString clipProblem(const QString& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 namespace vexa::model {
@@ -10,10 +11,15 @@ namespace vexa::model {
 enum class MediaKind { None, Picture, Clip, Sound };
 
 // The message naming the file when it cannot be used as that kind of media,
-// empty when it can. These are the checks made where media enter: the file
-// is regular and has content, a clip gives its first frame, a music file its
-// first sound. A picture is checked by its header only (size and memory
-// within bounds); adding pictures decodes them as well (thumbnail_loader.h).
+// empty when it can. These are the checks made where media enter (adding
+// files, starting a run): the file is regular and has content, a picture
+// decodes within the memory one picture may take (a large JPEG at a reduced
+// size, cheaply), a clip gives its first frame, a music file its first sound.
+struct PictureCheck {
+    QString problem;
+    QSize size;       // the upright size, when the picture decodes
+};
+PictureCheck checkPicture(const QString& path);
 QString pictureProblem(const QString& path);
 QString clipProblem(const QString& path);
 QString musicProblem(const QString& path);

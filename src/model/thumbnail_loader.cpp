@@ -15,9 +15,6 @@ QString sizeText(int width, int height)
     return QStringLiteral("%1*%2").arg(width).arg(height);
 }
 
-// The size a picture is decoded at to prove its pixels are there.
-constexpr QSize kCheckSize(160, 160);
-
 ThumbnailResult clipInfo(const QString& path)
 {
     ThumbnailResult r;
@@ -45,15 +42,11 @@ ThumbnailResult loadThumbnailInfo(const QString& path, bool isClip)
     if (isClip)
         return clipInfo(path);
     ThumbnailResult r;
-    platform::DecodeOptions options;
-    options.atLeast = kCheckSize;
-    const platform::DecodedPicture picture = platform::decodePicture(path, options);
-    if (!picture.ok()) {
-        r.problem = platform::pictureProblemMessage(picture.status, path);
-        return r;
-    }
-    r.ok = true;
-    r.sizeEntry = sizeText(picture.fullSize.width(), picture.fullSize.height());
+    const PictureCheck picture = checkPicture(path);
+    r.problem = picture.problem;
+    r.ok = r.problem.isEmpty();
+    if (r.ok)
+        r.sizeEntry = sizeText(picture.size.width(), picture.size.height());
     return r;
 }
 

@@ -22,8 +22,7 @@ struct ThumbnailResult {
 };
 
 // Reads the size (and a clip's frame rate) of one file, and makes sure its
-// pixels decode: a picture is decoded (large JPEGs at a reduced size), a
-// clip gives its first frame. A file that only looks like media (a cut
+// pixels decode (media_check.h): a file that only looks like media (a cut
 // clip, a picture without its end) is refused here rather than failing later.
 ThumbnailResult loadThumbnailInfo(const QString& path, bool isClip);
 

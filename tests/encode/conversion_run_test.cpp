@@ -170,7 +170,8 @@ TEST_F(ConversionRunTest, RefusedRunsSayWhyAndWriteNothing)
 }
 
 // A document may point anywhere: an item that is no usable media (kernel
-// memory, a clip without a decodable frame, music without a sample) is
+// memory, a picture without its end, a clip without a decodable frame, music
+// without a sample) is
 // named and left out before the lengths are planned, so the video is as long
 // as the plan.
 TEST_F(ConversionRunTest, UnusableMediaIsNamedAndLeftOutBeforeThePlan)
@@ -191,6 +192,12 @@ TEST_F(ConversionRunTest, UnusableMediaIsNamedAndLeftOutBeforeThePlan)
     model::TMyRec memory = *p.pictures.at(0);
     memory.ImageFileName = memory.OriginalImageFileName = QStringLiteral("/proc/self/mem");
     p.AddNodeToList(memory);
+    QFile png(picture("c.png", Qt::green));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    const QByteArray pngBytes = png.readAll();
+    model::TMyRec noEnd = *p.pictures.at(0);
+    noEnd.ImageFileName = noEnd.OriginalImageFileName = dir.write("no-end.png", pngBytes.left(pngBytes.size() - 12));
+    p.AddNodeToList(noEnd);
     model::TMyRec clip = *p.pictures.at(0);
     clip.isVideo = true;
     clip.ImageFileName = clip.OriginalImageFileName = cutClip;
@@ -210,6 +217,7 @@ TEST_F(ConversionRunTest, UnusableMediaIsNamedAndLeftOutBeforeThePlan)
         said << m.text;
     EXPECT_TRUE(said.contains(platform::undecodableFileMessage(QStringLiteral("/proc/self/mem")))) << said.join('\n').toStdString();
     EXPECT_TRUE(said.contains(platform::undecodableFileMessage(cutClip))) << said.join('\n').toStdString();
+    EXPECT_TRUE(said.contains(platform::undecodableFileMessage(noEnd.ImageFileName))) << said.join('\n').toStdString();
     EXPECT_TRUE(said.contains(model::soundlessMusicMessage(emptySong))) << said.join('\n').toStdString();
     EXPECT_EQ(run.TimeLength, planned);
 

@@ -85,6 +85,8 @@ TEST_F(MediaCheckTest, FilesThatOnlyLookLikeMediaAreNamed)
         {"process memory as music", [] { return QStringLiteral("/proc/self/mem"); }, model::musicProblem,
          undecodable},
         {"a picture", [&] { return picture("p.png"); }, model::pictureProblem, nullptr},
+        {"a picture without its end chunk", [&] { return cut(dir, picture("q.png"), 12, "no-end.png"); },
+         model::pictureProblem, undecodable},
         {"process memory as a picture", [] { return QStringLiteral("/proc/self/mem"); }, model::pictureProblem,
          undecodable},
     };
