@@ -44,6 +44,16 @@ expect_error_mentions "音乐文件 $work/zero.wav 中没有声音" "the soundle
 run_cli render /proc/self/mem pic.png -o out5.mp4
 expect_error_mentions "读取文件 /proc/self/mem 出错" "kernel memory is named"
 
+# A 16-bit picture whose header claims 14000x14000 would take 2.3 GB while
+# decoding: named and refused before a pixel is read. (The header is rewritten
+# with its checksum, which gzip's trailer gives.)
+ffmpeg -v error -f lavfi -i color=red:s=64x48 -frames:v 1 -pix_fmt rgb48be -y deep.png
+{ printf 'IHDR\x00\x00\x36\xb0\x00\x00\x36\xb0'; dd if=deep.png bs=1 skip=24 count=5 status=none; } >ihdr.bin
+crc=$(gzip -c ihdr.bin | tail -c8 | head -c4 | od -An -tx1 | awk '{ print $4 $3 $2 $1 }')
+{ head -c 12 deep.png; cat ihdr.bin; printf "$(echo "$crc" | sed 's/../\\x&/g')"; tail -c +34 deep.png; } >huge.png
+run_cli render huge.png pic.png -o out8.mp4
+expect_error_mentions "图片文件 $work/huge.png 太大" "the oversized picture is named"
+
 # Frames seconds apart: the video is as long as the plan says.
 ffmpeg -v error -f lavfi -i color=red:s=64x48:r=1:d=1 -f lavfi -i color=lime:s=64x48:r=1:d=1 \
   -f lavfi -i color=blue:s=64x48:r=1:d=1 -filter_complex "[0:v][1:v][2:v]concat=n=3:v=1,setpts=N*2/TB[v]" \
