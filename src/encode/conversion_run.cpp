@@ -10,12 +10,13 @@
 
 #include "audio/audio_track.h"
 #include "encode/encoder_options.h"
+#include "encode/frame_bounds.h"
 #include "encode/output_fields.h"
+#include "model/media_check.h"
 #include "model/project.h"
 #include "model/run_length.h"
 #include "platform/notifier.h"
 #include "platform/output_file.h"
-#include "platform/picture_probe.h"
 #include "platform/sound_decoder.h"
 #include "platform/text_format.h"
 #include "render/frame_renderer.h"
@@ -42,7 +43,8 @@ double frameInputRateOf(const model::Project& project, int OutFrameRate)
     const double own = static_cast<double>(project.timeline.FirstClipFrameRate);
     if (clip.NeedConvert)
         return own > 0 && own < 10 ? 15.0 : 25.0;
-    return own > 0 ? own : OutFrameRate;
+    // A rate no output may have (frames seconds apart) is not the video's.
+    return isFrameRate(own) ? own : OutFrameRate;
 }
 
 int outFrameRateOf(const QString& LFrameRate)
@@ -74,13 +76,19 @@ ConversionRun::~ConversionRun()
 
 namespace {
 
-// Items whose files have gone are reported and left out of the list.
-void dropMissingFiles(model::MediaList& list, platform::Notifier& notifier)
+// Items whose files have gone or cannot be used (not a regular file, a clip
+// without a decodable frame, music without sound) are reported and left out
+// before the lengths are planned, so the video is as long as the plan says.
+void dropUnusableFiles(model::MediaList& list, bool isMusic, platform::Notifier& notifier)
 {
     for (int i = list.size() - 1; i >= 0; --i) {
-        const QString file = list.at(i)->ImageFileName;
-        if (!QFileInfo(file).isFile()) {
-            notifier.warn(platform::missingFileMessage(QFileInfo(file).fileName()));
+        const model::TMyRec& item = *list.at(i);
+        const QString& file = item.ImageFileName;
+        const QString problem = isMusic        ? model::musicProblem(file)
+                                : item.isVideo ? model::clipProblem(file)
+                                               : model::pictureProblem(file);
+        if (!problem.isEmpty()) {
+            notifier.warn(problem);
             list.remove(i);
         }
     }
@@ -108,8 +116,8 @@ std::unique_ptr<audio::AudioTrack> ConversionRun::makeAudioTrack(const model::Pr
 
 bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
 {
-    dropMissingFiles(project.pictures, notifier_);
-    dropMissingFiles(project.music, notifier_);
+    dropUnusableFiles(project.pictures, false, notifier_);
+    dropUnusableFiles(project.music, true, notifier_);
     project.updateStatus();
     if (project.pictures.empty()) {
         notifier_.error(QStringLiteral("列表中没有可以制作的图片或视频，请先添加图片。"));

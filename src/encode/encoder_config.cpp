@@ -166,8 +166,8 @@ struct Parser {
     {
         AVRational r{0, 1};
         if (!isPlainName(v, "./") || av_parse_video_rate(&r, v.c_str()) < 0 || r.num <= 0 || r.den <= 0
-            || av_q2d(r) > 240.0)
-            return fail(o, v, "expected a frame rate above 0 and at most 240");
+            || !isFrameRate(av_q2d(r)))
+            return fail(o, v, "expected a frame rate from 1 to 120");
         c.frameRate = {r.num, r.den};
         return true;
     }
@@ -180,7 +180,7 @@ struct Parser {
             return fail(o, v, "expected width x height");
         if (*w < kMinFrameSide || *h < kMinFrameSide || *w > kMaxFrameSide || *h > kMaxFrameSide)
             return fail(o, v, "each side must be from 16 to 7680");
-        if (*w % 2 || *h % 2)
+        if (!isFrameSize(QSize(int(*w), int(*h))))
             return fail(o, v, "width and height must be even");
         c.width = int(*w);
         c.height = int(*h);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "encode/frame_bounds.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,8 +64,5 @@ struct ParsedConfig {
 // command-line tool, so "-target pal-vcd" followed by "-s" keeps that size.
 ParsedConfig parseEncoderOptions(std::string_view text);
 
-// Output sizes the encoder accepts on each side; both must be even.
-inline constexpr int kMinFrameSide = 16;
-inline constexpr int kMaxFrameSide = 7680;
 
 } // namespace vexa::encode

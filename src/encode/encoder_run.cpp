@@ -211,7 +211,8 @@ std::optional<std::string> EncoderRun::encodeItems()
             break;
         case SourceItem::Kind::VideoEnd:
             videoDone = true;
-            error = video_.flush(output_);
+            // A file without a single picture is no video, whatever its sound.
+            error = videoFrames_ == 0 ? std::string("the video has no frames") : video_.flush(output_);
             break;
         case SourceItem::Kind::Sound: {
             const int frames = static_cast<int>(item->sound.size()) / kSourceBytesPerFrame;

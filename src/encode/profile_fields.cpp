@@ -49,8 +49,7 @@ bool isSizeText(const QString& text)
     if (!matches(re, text))
         return false;
     const auto size = model::parseSizeText(text);
-    const auto inBounds = [](int side) { return side >= kMinFrameSide && side <= kMaxFrameSide; };
-    return size && inBounds(size->width) && inBounds(size->height);
+    return size && isFrameSize(QSize(size->width, size->height));
 }
 
 bool isAutomaticSizeText(const QString& text)
@@ -66,11 +65,12 @@ bool isAutomaticSizeText(const QString& text)
 
 bool isFrameRateText(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("\\A[0-9]{1,3}(\\.[0-9]{1,3})?\\z"));
-    if (!matches(re, text))
-        return false;
-    const double rate = text.toDouble();
-    return rate > 0.0 && rate <= 240.0;
+    // Frames are counted in whole frames a second; the two NTSC rates stand
+    // for their exact fractions.
+    if (text == u"29.97" || text == u"23.976")
+        return true;
+    static const QRegularExpression re(QStringLiteral("\\A[0-9]{1,3}\\z"));
+    return matches(re, text) && isFrameRate(text.toInt());
 }
 
 bool isQualityClass(const QString& text)

@@ -2,15 +2,14 @@
 
 #include <QString>
 
+#include "encode/frame_bounds.h"
+
 namespace vexa::encode {
 
 // Shapes of the single fields of a profile text. Fields that reach the
 // encoder's options must be one plain token: no blanks, no option dashes in
 // front, no separators.
 
-// Bounds of a frame side in pixels.
-constexpr int kMinFrameSide = 16;
-constexpr int kMaxFrameSide = 8192;
 
 // Display name: 1 to 80 characters, no control characters, no separator.
 bool isCaption(const QString& text);
@@ -19,13 +18,13 @@ bool isCaption(const QString& text);
 bool isName(const QString& lowerText);
 // File extension: [A-Za-z0-9], 1 to 10 characters.
 bool isExtension(const QString& text);
-// "W*H" in decimal digits only, each side within the bounds above.
+// "W*H" in decimal digits only, a frame size by isFrameSize.
 bool isSizeText(const QString& text);
 // The automatic size's placeholder: 1 to 16 characters, no "*", no blanks,
 // no leading "-", no control characters, no separator.
 bool isAutomaticSizeText(const QString& text);
-// Decimal rate: up to three digits, optionally "." and up to three more;
-// above 0 and at most 240.
+// A whole number of frames a second within the bounds of isFrameRate, or one
+// of the NTSC rates "29.97" and "23.976".
 bool isFrameRateText(const QString& text);
 // Quality class: one or two digits, at most 31 (the "-q:v" range).
 bool isQualityClass(const QString& text);

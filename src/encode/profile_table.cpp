@@ -82,8 +82,12 @@ void ProfileTable::readStoredChanges(platform::IniFile& settings)
         if (!stored)
             continue;
         const auto text = decodeStoredProfile(*stored, storageKey_);
-        if (text && isTableProfile(*text))
+        QString why = QStringLiteral("it cannot be decoded");
+        if (text && isTableProfile(*text, &why))
             rows_[static_cast<size_t>(r)].current = *text;
+        else
+            refusals_ << QStringLiteral("the output profile %1 stored in the settings is refused (%2); "
+                                        "the delivered profile is used").arg(r).arg(why);
     }
 }
 
@@ -132,11 +136,18 @@ void ProfileTable::resetToDelivered(int row)
         rows_[static_cast<size_t>(row)].current = rows_[static_cast<size_t>(row)].delivered;
 }
 
-int ProfileTable::applyDocumentProfile(const QString& key, const QString& text)
+int ProfileTable::applyDocumentProfile(const QString& key, const QString& text, QString* refusal)
 {
     const int row = rowOfKey(key);
     Row& r = rows_[static_cast<size_t>(row)];
-    r.current = text.contains(QStringLiteral("||")) && isTableProfile(text) ? text : r.delivered;
+    QString why;
+    const bool stated = text.contains(QStringLiteral("||"));
+    const bool usable = stated && isTableProfile(text, &why);
+    r.current = usable ? text : r.delivered;
+    if (refusal)
+        *refusal = stated && !usable ? QStringLiteral("the document's output profile is refused (%1); "
+                                                      "the delivered profile is used").arg(why)
+                                     : QString();
     return row;
 }
 

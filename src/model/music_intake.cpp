@@ -1,6 +1,7 @@
 #include "model/music_intake.h"
 
 #include "model/item_templates.h"
+#include "model/media_check.h"
 #include "model/project.h"
 #include "platform/notifier.h"
 #include "platform/sound_decoder.h"
@@ -20,6 +21,12 @@ int addMusicFiles(Project& project, const QStringList& paths, platform::Notifier
         if (opened == platform::SoundOpen::NoAudio) {
             notifier.error(QStringLiteral("No audio stream in the input file !"));
             break;
+        }
+        // A sound stream without a single sample (an empty WAV) would give a
+        // silent video without a word: it is named and left out.
+        if (!decoder.decodeBlock()) {
+            notifier.warn(soundlessMusicMessage(path));
+            continue;
         }
         // The media probe's audio duration will take precedence here once it exists.
         const Micros duration = decoder.durationUs();

@@ -38,7 +38,7 @@ int addToPictureList(Project& project, const QStringList& paths, bool isClip, pl
         // Unlike the window, which shows every file before it knows, a file
         // that failed never becomes an item here: it is only reported.
         if (!r.ok) {
-            notifier.error(platform::unreadableFileMessage(path));
+            notifier.error(r.problem.isEmpty() ? platform::unreadableFileMessage(path) : r.problem);
             continue;
         }
         batch.files << path;

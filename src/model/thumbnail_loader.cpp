@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/media_check.h"
 #include "platform/media_probe.h"
 #include "platform/picture_probe.h"
 
@@ -17,12 +18,16 @@ QString sizeText(int width, int height)
 ThumbnailResult clipInfo(const QString& path)
 {
     ThumbnailResult r;
+    r.problem = platform::unreadableFileMessage(path);
     const auto info = platform::probeMedia(path);
     if (!info || info->videoStreams == 0)
         return r;
     const int w = static_cast<int>(platform::mediaNumber(info->width).value_or(0));
     const int h = static_cast<int>(platform::mediaNumber(info->height).value_or(0));
     if (w <= 0 || h <= 0)
+        return r;
+    r.problem = clipProblem(path);
+    if (!r.problem.isEmpty())
         return r;
     r.ok = true;
     r.sizeEntry = sizeText(w, h);
@@ -37,11 +42,11 @@ ThumbnailResult loadThumbnailInfo(const QString& path, bool isClip)
     if (isClip)
         return clipInfo(path);
     ThumbnailResult r;
-    const platform::PictureProbe p = platform::probePicture(path);
-    if (p.status != platform::PictureStatus::Ok)
-        return r;
-    r.ok = true;
-    r.sizeEntry = sizeText(p.size.width(), p.size.height());
+    const PictureCheck picture = checkPicture(path);
+    r.problem = picture.problem;
+    r.ok = r.problem.isEmpty();
+    if (r.ok)
+        r.sizeEntry = sizeText(picture.size.width(), picture.size.height());
     return r;
 }
 

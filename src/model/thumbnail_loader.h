@@ -11,15 +11,19 @@
 namespace vexa::model {
 
 // What loading one file of a batch found: its "W*H" size entry and, for a
-// clip, its frame rate; `ok` is false when the file cannot be read.
+// clip, its frame rate; `ok` is false when the file cannot be read, and
+// `problem` then says why, naming the file.
 struct ThumbnailResult {
     int index = 0;               // position of the file in the batch
     bool ok = false;
     QString sizeEntry;
     long double frameRate = 0;
+    QString problem;
 };
 
-// Reads the size (and a clip's frame rate) of one file.
+// Reads the size (and a clip's frame rate) of one file, and makes sure its
+// pixels decode (media_check.h): a file that only looks like media (a cut
+// clip, a picture without its end) is refused here rather than failing later.
 ThumbnailResult loadThumbnailInfo(const QString& path, bool isClip);
 
 // The most workers a batch ever runs at once.

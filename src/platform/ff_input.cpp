@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "platform/media_file.h"
+
 extern "C" {
 #include <libavutil/error.h>
 }
@@ -17,6 +19,10 @@ QString libraryText(int code)
 
 InputPtr openMediaFile(const QString& path, QString* error)
 {
+    if (const QString why = mediaFileProblem(mediaFileState(path)); !why.isEmpty()) {
+        *error = QStringLiteral("cannot open \"%1\": %2").arg(path, why);
+        return nullptr;
+    }
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     const QByteArray url = "file:" + QFile::encodeName(path);

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <vector>
 
+#include "platform/media_file.h"
+
 namespace vexa::platform {
 
 namespace {
@@ -55,7 +57,7 @@ bool feed(MediaInfo& mi, QFile& file)
 std::optional<MediaInfoText> probeMedia(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!isMediaFile(path) || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     MediaInfo mi;
     mi.Option(L"Complete", L"");

@@ -7,17 +7,6 @@
 namespace vexa::platform {
 namespace {
 
-DecodeStatus toDecodeStatus(PictureReader::Status status)
-{
-    switch (status) {
-    case PictureReader::Status::Ok: return DecodeStatus::Ok;
-    case PictureReader::Status::Missing: return DecodeStatus::Missing;
-    case PictureReader::Status::Undecodable: return DecodeStatus::Undecodable;
-    case PictureReader::Status::TooLarge: return DecodeStatus::TooLarge;
-    }
-    return DecodeStatus::Undecodable;
-}
-
 // The JPEG reader decodes at M/8 of the stored size (M from 1 to 8) for a
 // fraction of the full cost. The smallest M whose sides, rounded down, still
 // cover atLeast on both sides; 8 when no reduction does.
@@ -49,7 +38,7 @@ DecodedPicture decodePicture(const QString& path, const DecodeOptions& options)
 {
     DecodedPicture result;
     PictureReader picture(path);
-    result.status = toDecodeStatus(picture.status());
+    result.status = picture.status();
     result.error = picture.error();
     result.fullSize = picture.uprightSize();
     if (picture.status() != PictureReader::Status::Ok)

@@ -32,4 +32,9 @@ DecodedPicture decodePicture(const QString& path, const DecodeOptions& options =
 
 // The largest picture decodePicture accepts, in pixels.
 inline constexpr qint64 kMaxPicturePixels = 200LL * 1000 * 1000;
+// The most memory decoding one picture may take: the reader's own image and
+// its copy in the product's pixel format. An 8-bit picture of the largest
+// size fits; a 16-bit one of that size, which reads at 8 bytes a pixel,
+// does not.
+inline constexpr qint64 kMaxPictureBytes = 1024LL * 1024 * 1024;
 } // namespace vexa::platform

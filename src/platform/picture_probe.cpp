@@ -11,19 +11,9 @@ PictureProbe probePicture(const QString& path)
 {
     PictureProbe probe;
     const PictureReader picture(path);
-    switch (picture.status()) {
-    case PictureReader::Status::Missing:
-        probe.status = PictureStatus::Missing;
+    probe.status = picture.status();
+    if (probe.status != PictureStatus::Ok)
         return probe;
-    // A picture the decoder would refuse as too large cannot be used either.
-    case PictureReader::Status::Undecodable:
-    case PictureReader::Status::TooLarge:
-        probe.status = PictureStatus::Undecodable;
-        return probe;
-    case PictureReader::Status::Ok:
-        break;
-    }
-    probe.status = PictureStatus::Ok;
     probe.format = QString::fromLatin1(picture.format());
     probe.size = picture.uprightSize();
     return probe;
@@ -40,9 +30,25 @@ QString undecodableFileMessage(const QString& path)
     return formatText(QStringLiteral("读取文件 %s 出错。可能文件已损坏或不支持此格式！"), {path});
 }
 
+QString tooLargePictureMessage(const QString& path)
+{
+    return formatText(QStringLiteral("图片文件 %s 太大，超出了可以处理的范围！请缩小图片后再试。"), {path});
+}
+
 QString unreadableFileMessage(const QString& path)
 {
     return QFileInfo::exists(path) ? undecodableFileMessage(path) : missingFileMessage(path);
+}
+
+QString pictureProblemMessage(DecodeStatus status, const QString& path)
+{
+    switch (status) {
+    case DecodeStatus::Missing: return missingFileMessage(path);
+    case DecodeStatus::TooLarge: return tooLargePictureMessage(path);
+    case DecodeStatus::Ok:
+    case DecodeStatus::Undecodable: break;
+    }
+    return undecodableFileMessage(path);
 }
 
 } // namespace vexa::platform

@@ -3,10 +3,13 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/picture_decoder.h"
+
 namespace vexa::platform {
 
-// What reading a picture file's header found.
-enum class PictureStatus { Ok, Missing, Undecodable };
+// What reading a picture file's header found: the decoder's own outcomes, so
+// the probe that admits a file and the decoder that reads it cannot differ.
+using PictureStatus = DecodeStatus;
 
 struct PictureProbe {
     PictureStatus status = PictureStatus::Missing;
@@ -20,7 +23,11 @@ PictureProbe probePicture(const QString& path);
 // The two messages for a picture that cannot be used.
 QString missingFileMessage(const QString& path);
 QString undecodableFileMessage(const QString& path);
+// The message for a picture beyond the memory one picture may take.
+QString tooLargePictureMessage(const QString& path);
 // The missing-file message when the file is gone, else the undecodable one.
 QString unreadableFileMessage(const QString& path);
+// The message for a picture that cannot be used, by what went wrong.
+QString pictureProblemMessage(DecodeStatus status, const QString& path);
 
 } // namespace vexa::platform

@@ -1,8 +1,8 @@
 #include "platform/picture_reader.h"
 
-#include <QFileInfo>
 #include <QImageIOHandler>
 
+#include "platform/media_file.h"
 #include "platform/picture_decoder.h"
 
 namespace vexa::platform {
@@ -14,31 +14,32 @@ bool isAcceptedFormat(const QByteArray& format)
 }
 
 // Qt refuses pictures above 256 MB by default. Our own header check bounds
-// the size, so the limit is raised once to what the largest accepted picture
-// needs while decoding: 16-bit PNGs are read at 8 bytes a pixel. Done through
-// a static so that concurrent first readers do not race on the setting.
-void raiseAllocationLimitOnce()
+// the memory, so Qt's limit is set once to the same ceiling (Qt counts only
+// its own image, which our check includes). Done through a static so that
+// concurrent first readers do not race on the setting.
+void setAllocationLimitOnce()
 {
-    static const bool raised = [] {
-        constexpr qint64 kBytesPerPixelWhileReading = 8;
+    static const bool set = [] {
         constexpr qint64 kMegabyte = 1024 * 1024;
-        constexpr int needed = int(kMaxPicturePixels * kBytesPerPixelWhileReading / kMegabyte) + 1;
-        const int current = QImageReader::allocationLimit();
-        if (current != 0 && current < needed)
-            QImageReader::setAllocationLimit(needed);
+        QImageReader::setAllocationLimit(int(kMaxPictureBytes / kMegabyte));
         return true;
     }();
-    (void)raised;
+    (void)set;
 }
 
 } // namespace
 
 PictureReader::PictureReader(const QString& path)
 {
-    raiseAllocationLimitOnce();
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
+    setAllocationLimitOnce();
+    switch (mediaFileState(path)) {
+    case MediaFileState::Usable:
+        break;
+    case MediaFileState::Missing:
         fail(Status::Missing, QStringLiteral("no such file: %1").arg(path));
+        return;
+    default:
+        fail(Status::Undecodable, QStringLiteral("not a readable picture file: %1").arg(path));
         return;
     }
     reader_.setFileName(path);
@@ -65,13 +66,26 @@ PictureReader::PictureReader(const QString& path)
 
     const qint64 pixels = qint64(storedSize_.width()) * storedSize_.height();
     if (pixels > kMaxPicturePixels || storedSize_.width() > kMaxPictureSide
-        || storedSize_.height() > kMaxPictureSide) {
+        || storedSize_.height() > kMaxPictureSide
+        || bytesWhileDecoding(storedSize_, reader_.imageFormat()) > kMaxPictureBytes) {
         fail(Status::TooLarge, QStringLiteral("picture too large: %1x%2")
                                    .arg(uprightSize_.width())
                                    .arg(uprightSize_.height()));
         return;
     }
     status_ = Status::Ok;
+}
+
+qint64 bytesWhileDecoding(QSize size, QImage::Format readFormat)
+{
+    constexpr qint64 kProductBytesPerPixel = 4;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (readFormat == QImage::Format_Invalid)
+        readFormat = QImage::Format_ARGB32;   // a reader that does not say reads 32-bit
+    const int readBits = QImage::toPixelFormat(readFormat).bitsPerPixel();
+    const qint64 readBytes = (pixels * readBits + 7) / 8;
+    // Qt converts formats of the same depth in place.
+    return readBits == 32 ? readBytes : readBytes + pixels * kProductBytesPerPixel;
 }
 
 void PictureReader::fail(Status status, const QString& why)

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/picture_decoder.h"
+
 namespace vexa::platform {
 
 // Opens a picture file under the rules shared by the header probe and the
@@ -13,7 +15,7 @@ namespace vexa::platform {
 // applied, so every size reported is the upright size.
 class PictureReader {
 public:
-    enum class Status { Ok, Missing, Undecodable, TooLarge };
+    using Status = DecodeStatus;
 
     explicit PictureReader(const QString& path);
     PictureReader(const PictureReader&) = delete;
@@ -49,5 +51,10 @@ private:
 
 // The longest side a picture may have.
 inline constexpr int kMaxPictureSide = 30000;
+
+// The memory a picture of `size` takes while it is decoded: the reader's
+// image in `readFormat`, and the product-format copy unless the conversion
+// happens in place.
+qint64 bytesWhileDecoding(QSize size, QImage::Format readFormat);
 
 } // namespace vexa::platform

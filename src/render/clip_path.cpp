@@ -15,6 +15,8 @@ namespace {
 
 // The catalogue's fade, with which a clip may enter over what came before.
 constexpr int kClipFadeIn = 151;
+// Below one frame a second the drop and repeat periods cannot match rates.
+constexpr double kSlowestCountedRate = 1.0;
 
 } // namespace
 
@@ -45,12 +47,15 @@ void FrameRenderer::setUpClip()
     VideoFrameIndex = -1;
     DoubleFrame = 0;
     clipSetUp_ = true;
-    byTimeStamps_ = clip.NeedConvert && file != clip.hasConvertedFileName;
+    // Frames are matched by count only at a rate the periods can express
+    // (hundredths of a frame per second, at least one a second); a clip that
+    // needs a constant-rate copy it does not have, or whose frames lie
+    // seconds apart, is shown by its time stamps instead.
+    byTimeStamps_ = (clip.NeedConvert && file != clip.hasConvertedFileName) || rate < kSlowestCountedRate;
     clipStart_ = -1;
     nextClipPts_ = -1;
     clipStreamEnded_ = false;
     haveClipFrame_ = false;
-    lastClipInterval_ = static_cast<Micros>(model::kSecond / setup_.frameInputRate);
 }
 
 bool FrameRenderer::decodeClipFrame()
@@ -61,6 +66,7 @@ bool FrameRenderer::decodeClipFrame()
         FCurrentPTS = MakingFFDecoder->currentPtsUs();
         if (FCurrentPTS <= making().PictureDelay) {
             MakingFFDecoder->copyTo(LVFrame);
+            haveClipFrame_ = true;
             return true;
         }
     }
@@ -68,23 +74,25 @@ bool FrameRenderer::decodeClipFrame()
     return false;
 }
 
-bool FrameRenderer::sampleClipAt(Micros t)
+bool FrameRenderer::clipTimeRemains(Micros at) const
 {
-    if (clipStart_ < 0)
-        clipStart_ = t;
-    const Micros at = t - clipStart_;
+    return haveClipFrame_ && at < making().PictureDelay;
+}
+
+bool FrameRenderer::sampleClipAt(Micros at)
+{
     if (at > making().PictureDelay || !MakingFFDecoder)
         return false;
     bool shownNow = false;
     for (;;) {
         if (nextClipPts_ < 0) {
-            // At the end of the stream the last frame stays for as long as
-            // the frame before it did.
+            // A stream that ends early (cut, damaged) keeps its last frame
+            // for the rest of the clip's length.
             if (clipStreamEnded_)
-                return haveClipFrame_ && at < FCurrentPTS + lastClipInterval_;
+                return clipTimeRemains(at);
             if (!MakingFFDecoder->decode()) {
                 clipStreamEnded_ = true;
-                return shownNow || (haveClipFrame_ && at < FCurrentPTS + lastClipInterval_);
+                return shownNow || clipTimeRemains(at);
             }
             nextClipPts_ = MakingFFDecoder->currentPtsUs();
             MakingFFDecoder->copyTo(nextClipFrame_);
@@ -93,8 +101,6 @@ bool FrameRenderer::sampleClipAt(Micros t)
         if (nextClipPts_ > at && haveClipFrame_)
             return true;
         std::swap(LVFrame, nextClipFrame_);
-        if (haveClipFrame_ && nextClipPts_ > FCurrentPTS)
-            lastClipInterval_ = nextClipPts_ - FCurrentPTS;
         FCurrentPTS = nextClipPts_;
         nextClipPts_ = -1;
         haveClipFrame_ = shownNow = true;
@@ -152,8 +158,14 @@ bool FrameRenderer::clipPath(Micros t)
     if (clipArea_.size() != setup_.pictureArea)
         clipArea_ = Bitmap(setup_.pictureArea);
 
+    if (clipStart_ < 0)
+        clipStart_ = t;
+    const Micros at = t - clipStart_;
     if (byTimeStamps_)
-        return showClipFrame(sampleClipAt(t));
+        return showClipFrame(sampleClipAt(at));
+    // The clip lasts its planned length, whatever its stream holds.
+    if (at >= clip.PictureDelay)
+        return showClipFrame(false);
     if (DoubleFrame == 0)
         ++VideoFrameIndex;
     bool ended = false;
@@ -179,7 +191,7 @@ bool FrameRenderer::clipPath(Micros t)
             if (ClipRateMatch::falls(period, VideoFrameIndex))
                 ++DoubleFrame;
     }
-    return showClipFrame(!ended && decodeClipFrame());
+    return showClipFrame((!ended && decodeClipFrame()) || clipTimeRemains(at));
 }
 
 bool FrameRenderer::showClipFrame(bool playing)

@@ -1,10 +1,10 @@
 #include "render/frame_renderer.h"
 
-#include <QFileInfo>
 #include <QPainter>
 
 #include "overlay/layer_list.h"
 #include "platform/arith.h"
+#include "platform/media_file.h"
 #include "platform/notifier.h"
 #include "platform/picture_probe.h"
 #include "platform/random.h"
@@ -19,15 +19,6 @@ namespace vexa::render {
 
 using model::Micros;
 using platform::Bitmap;
-
-namespace {
-
-bool fileExists(const QString& path)
-{
-    return QFileInfo(path).isFile();
-}
-
-} // namespace
 
 // The picture-area bitmaps are cleared to transparent, not to the background
 // colour: what a picture leaves uncovered (fit bands, transparent pixels, the
@@ -52,7 +43,7 @@ FrameRenderer::FrameRenderer(std::vector<model::TMyRec> pictures, RenderSetup se
     if (!setup_.edges.empty())
         currentEdge_ = setup_.edges.front();
     // A first item whose file has gone is left out like any other.
-    while (!pictures_.empty() && !fileExists(pictures_.front().ImageFileName)) {
+    while (!pictures_.empty() && !platform::isMediaFile(pictures_.front().ImageFileName)) {
         notifier_.warn(platform::missingFileMessage(pictures_.front().ImageFileName));
         droppedIds_ << pictures_.front().Id;
         pictures_.erase(pictures_.begin());
@@ -215,11 +206,11 @@ void FrameRenderer::drawMotion(int kind, int direction, Bitmap& area, double x, 
 void FrameRenderer::prepareItem()
 {
     const model::TMyRec& item = making();
-    if (fileExists(item.ImageFileName)) {
+    if (platform::isMediaFile(item.ImageFileName)) {
         const platform::DecodeStatus status =
             LoadPictureForFrame(OringeSource, item.ImageFileName, setup_.pictureArea, setup_.keepFullSize);
         if (status != platform::DecodeStatus::Ok)
-            notifier_.warn(platform::undecodableFileMessage(item.ImageFileName));
+            notifier_.warn(platform::pictureProblemMessage(status, item.ImageFileName));
     }
     FDestination = Bitmap(setup_.pictureArea);
     if (firstStateOf(item) == FirstState::Still)
@@ -286,7 +277,7 @@ bool FrameRenderer::advanceList()
         }
     }
     making_ = next;
-    while (!fileExists(making().ImageFileName)) {
+    while (!platform::isMediaFile(making().ImageFileName)) {
         notifier_.warn(platform::missingFileMessage(making().ImageFileName));
         droppedIds_ << making().Id;
         const int lost = making_;

@@ -64,8 +64,11 @@ private:
     bool clipPath(model::Micros t);
     void setUpClip();
     bool decodeClipFrame();
-    // A clip shown by its time stamps; false once it has ended.
-    bool sampleClipAt(model::Micros t);
+    // A clip shown by its time stamps, `at` after its first frame; false
+    // once it has ended.
+    bool sampleClipAt(model::Micros at);
+    // The clip has shown a frame and has not yet played its length.
+    bool clipTimeRemains(model::Micros at) const;
     // Draws the clip's frame, or ends the clip when it is no longer playing;
     // false when the stream ends there.
     bool showClipFrame(bool playing);
@@ -150,7 +153,6 @@ private:
     model::Micros nextClipPts_ = -1;     // -1: nothing decoded ahead
     bool clipStreamEnded_ = false;
     bool haveClipFrame_ = false;       // LVFrame holds a frame of this clip
-    model::Micros lastClipInterval_ = 40000;
     int fadeInCounter_ = 0;
 };
 

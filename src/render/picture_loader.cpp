@@ -33,12 +33,6 @@ platform::DecodedPicture decodeAtLeast(const QString& path, QSize needed)
     return platform::decodePicture(path, options);
 }
 
-QString failureMessage(DecodeStatus status, const QString& name)
-{
-    return status == DecodeStatus::Missing ? platform::missingFileMessage(name)
-                                           : platform::undecodableFileMessage(name);
-}
-
 // The picture's own coordinates mapped onto a reduced decode.
 QRectF scaledToDecoded(const QRectF& r, QSize full, QSize decoded)
 {
@@ -66,7 +60,7 @@ bool GetBitmap(Bitmap& bmp, const GetBitmapRequest& rq, platform::Notifier& noti
             ? platform::DecodedPicture{} : decodeAtLeast(rq.fileName, needed);
         if (!picture.ok()) {
             bmp.fill(platform::kOpaqueBlack);
-            notifier.warn(failureMessage(picture.status, QFileInfo(rq.fileName).fileName()));
+            notifier.warn(platform::pictureProblemMessage(picture.status, QFileInfo(rq.fileName).fileName()));
             return false;
         }
         decoded = std::move(picture.bitmap);
@@ -141,7 +135,7 @@ bool DrawEdgePicture(Bitmap& bmp, const QString& fileName, platform::Notifier& n
         return false;
     platform::DecodedPicture edge = decodeAtLeast(fileName, bmp.size());
     if (!edge.ok()) {
-        notifier.warn(failureMessage(edge.status, fileName));
+        notifier.warn(platform::pictureProblemMessage(edge.status, fileName));
         return false;
     }
     Bitmap layer(bmp.size());

@@ -11,11 +11,15 @@
 #include "encode/profile_table.h"
 #include "encode/run_progress.h"
 #include "encode/encoder_test_media.h"
+#include "model/item_templates.h"
 #include "model/length_fit.h"
+#include "model/media_check.h"
 #include "model/picture_intake.h"
 #include "model/project.h"
 #include "platform/ini_file.h"
+#include "platform/picture_probe.h"
 #include "support/clip_fixtures.h"
+#include "support/generated_sound.h"
 #include "support/recording_notifier.h"
 #include "support/temp_dir.h"
 
@@ -186,6 +190,63 @@ TEST_F(ConversionRunTest, RefusedRunsSayWhyAndWriteNothing)
         }
     }
     EXPECT_TRUE(QDir(dir.path()).entryList({"*.part*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A document may point anywhere: an item that is no usable media (kernel
+// memory, a picture without its end, a clip without a decodable frame, music
+// without a sample) is
+// named and left out before the lengths are planned, so the video is as long
+// as the plan.
+TEST_F(ConversionRunTest, UnusableMediaIsNamedAndLeftOutBeforeThePlan)
+{
+    if (test::ffprobePath().isEmpty() || test::ffmpegProgram().isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const QString whole = dir.file("whole.mp4");
+    ASSERT_TRUE(test::runFfmpeg(test::clipArgs("25", false, 1.0) << whole));
+    QFile wholeFile(whole);
+    ASSERT_TRUE(wholeFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = wholeFile.readAll();
+    const QString cutClip = dir.write("cut.mp4", bytes.left(bytes.size() - 1000));
+    const QString emptySong = dir.write("empty.wav", test::emptyWav());
+
+    model::Project p = project({picture("a.png", Qt::red), picture("b.png", Qt::blue)}, 4);
+    p.updateStatus();
+    const model::Micros planned = p.timeline.VideoDuration;
+    model::TMyRec memory = *p.pictures.at(0);
+    memory.ImageFileName = memory.OriginalImageFileName = QStringLiteral("/proc/self/mem");
+    p.AddNodeToList(memory);
+    QFile png(picture("c.png", Qt::green));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    const QByteArray pngBytes = png.readAll();
+    model::TMyRec noEnd = *p.pictures.at(0);
+    noEnd.ImageFileName = noEnd.OriginalImageFileName = dir.write("no-end.png", pngBytes.left(pngBytes.size() - 12));
+    p.AddNodeToList(noEnd);
+    model::TMyRec clip = *p.pictures.at(0);
+    clip.isVideo = true;
+    clip.ImageFileName = clip.OriginalImageFileName = cutClip;
+    p.AddNodeToList(clip);
+    p.AddMusicNodeToList(model::musicTemplate(emptySong, 0, QString()));
+
+    encode::ConversionRun run(notifier);
+    encode::RunRequest request;
+    request.profileText = profile(1);
+    request.outputFile = dir.file("left-out.mp4");
+    notifier.messages.clear();
+    ASSERT_TRUE(run.prepare(p, request));
+    EXPECT_EQ(p.pictures.size(), 2);
+    EXPECT_TRUE(p.music.empty());
+    QStringList said;
+    for (const auto& m : notifier.messages)
+        said << m.text;
+    EXPECT_TRUE(said.contains(platform::undecodableFileMessage(QStringLiteral("/proc/self/mem")))) << said.join('\n').toStdString();
+    EXPECT_TRUE(said.contains(platform::undecodableFileMessage(cutClip))) << said.join('\n').toStdString();
+    EXPECT_TRUE(said.contains(platform::undecodableFileMessage(noEnd.ImageFileName))) << said.join('\n').toStdString();
+    EXPECT_TRUE(said.contains(model::soundlessMusicMessage(emptySong))) << said.join('\n').toStdString();
+    EXPECT_EQ(run.TimeLength, planned);
+
+    ASSERT_TRUE(run.start());
+    ASSERT_EQ(run.wait(), RunOutcome::Finished) << run.error().toStdString();
+    EXPECT_NEAR(test::probe(request.outputFile, "", "format=duration").toDouble(), planned / 1e6, 0.1);
 }
 
 TEST(RunProgress, PercentTimeTextsAndPauses)

@@ -172,6 +172,24 @@ TEST_F(EncoderRunTest, SoundAndPicturesOfDifferentLengthsEndWithTheLonger)
     EXPECT_NEAR(probe(file, "a", "stream=duration").toDouble(), 2.0, 0.1);
 }
 
+// A file with sound but not a single picture is no video: the run fails
+// instead of finishing with a file that has no video stream.
+TEST_F(EncoderRunTest, APictureSourceThatGivesNoFrameFailsTheRun)
+{
+    for (const bool withSound : {true, false}) {
+        SCOPED_TRACE(withSound);
+        const QString file = dir.file(withSound ? "no-frames-sound.mp4" : "no-frames.mp4");
+        Encoder encoder;
+        encoder.setVideoInput(colourFrames(0), QSize(320, 240));
+        if (withSound)
+            encoder.setAudioInput(sineSound(kTwoSeconds));
+        const RunResult run = encodeToEnd(encoder, " -c:v libx264 -r 25/1 -c:a aac", OutputTarget::file(file));
+        ASSERT_TRUE(run.configured) << run.configureError;
+        EXPECT_EQ(run.end.outcome, Outcome::Failed);
+        EXPECT_FALSE(run.end.error.empty());
+    }
+}
+
 TEST_F(EncoderRunTest, MemoryOutputHoldsAFileTheToolsCanRead)
 {
     std::vector<std::uint8_t> buffer;

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "encode/encoder_config.h"
 #include "encode/output_fields.h"
 #include "encode/output_profile.h"
+#include "encode/profile_fields.h"
 #include "encode/profile_table.h"
 #include "encode/stored_profile.h"
 #include "model/param_grid.h"
@@ -134,6 +136,13 @@ TEST(ProfileValidation, RefusesFieldsThatWouldInjectOrBreak)
         "A||mp4&mp4@1280*99999&H264&25&AAC&3+",
         "A||mp4&mp4@1280*720&H264&0&AAC&3+",               // rates that are not rates
         "A||mp4&mp4@1280*720&H264&abc&AAC&3+",
+        // Rates and sizes the command line would refuse: one rule for both.
+        "A||mp4&mp4@1280*720&H264&0.001&AAC&3+",           // an 8 s project would last 200,000 s
+        "A||mp4&mp4@1280*720&H264&0.5&AAC&3+",
+        "A||mp4&mp4@1280*720&H264&121&AAC&3+",
+        "A||mp4&mp4@1280*720&H264&12.5&AAC&3+",            // frames are counted whole
+        "A||mp4&mp4@1281*720&H264&25&AAC&3+",              // odd sides
+        "A||mp4&mp4@8000*720&H264&25&AAC&3+",              // beyond the encoder's largest side
         "A||mp4&mp4@1280*720&H264&25&AAC&99+",
         "A||mp4&mp4@1280*720&H264&25&AAC&3",               // separators missing
         "A|mp4&mp4@1280*720&H264&25&AAC&3+",
@@ -149,6 +158,30 @@ TEST(ProfileValidation, RefusesFieldsThatWouldInjectOrBreak)
         EXPECT_FALSE(SetOutputOptions(QString::fromUtf8(text)));
         EXPECT_TRUE(GetOutputFileExt(QString::fromUtf8(text)).isEmpty());
     }
+}
+
+// The same bounds serve the command line, the profiles and the encoder.
+TEST(ProfileValidation, FrameRateAndSizeFollowTheSharedBounds)
+{
+    for (const char* rate : {"1", "15", "25", "29.97", "23.976", "30", "120"}) {
+        SCOPED_TRACE(rate);
+        EXPECT_TRUE(isFrameRateText(QString::fromLatin1(rate)));
+    }
+    for (const char* rate : {"0", "0.001", "0.9", "121", "240", "25.5", "29.970", "-25", ""}) {
+        SCOPED_TRACE(rate);
+        EXPECT_FALSE(isFrameRateText(QString::fromLatin1(rate)));
+    }
+    EXPECT_TRUE(isSizeText(QStringLiteral("16*16")));
+    EXPECT_TRUE(isSizeText(QStringLiteral("7680*4320")));
+    for (const char* size : {"14*16", "7682*720", "1281*720", "1280*721"}) {
+        SCOPED_TRACE(size);
+        EXPECT_FALSE(isSizeText(QString::fromLatin1(size)));
+        QString wxh = QString::fromLatin1(size).replace('*', 'x');
+        EXPECT_FALSE(parseEncoderOptions((QStringLiteral(" -s ") + wxh).toStdString()).ok());
+    }
+    EXPECT_FALSE(parseEncoderOptions(" -r 0.001").ok());
+    EXPECT_FALSE(parseEncoderOptions(" -r 121").ok());
+    EXPECT_TRUE(parseEncoderOptions(" -r 30000/1001").ok());
 }
 
 TEST(ProfileValidation, ListsThatTheDialogCannotOffer)
@@ -270,6 +303,33 @@ TEST_F(ProfileTableTest, StoredChangesAreReadAndInvalidOnesFallBack)
     EXPECT_EQ(table.current(2), table.delivered(2));
     EXPECT_EQ(table.current(3), table.delivered(3));
     EXPECT_NE(table.delivered(1), changedRow1());
+    // Each refusal is there to be shown, naming the row.
+    ASSERT_EQ(table.refusals().size(), 2);
+    EXPECT_TRUE(table.refusals()[0].contains(QStringLiteral("profile 2"))) << s(table.refusals()[0]);
+    EXPECT_TRUE(table.refusals()[1].contains(QStringLiteral("profile 3"))) << s(table.refusals()[1]);
+}
+
+// A settings file or a document from elsewhere may carry any rate: one that
+// no run can make is refused with a reason, and the delivered row holds.
+TEST_F(ProfileTableTest, ARateBeyondTheBoundsIsRefusedWithAReason)
+{
+    const QString slow = QStringLiteral("慢||mp4&mp4@1280*720&H264&0.001&AAC&3+&&&");
+    IniFile settings = settingsWith(
+        QStringLiteral("[options]\nProfileVersion=110\n[Profile]\n1=%1\n").arg(encodeStoredProfile(slow)));
+    ProfileTable table = load(settings);
+    EXPECT_EQ(table.current(1), table.delivered(1));
+    ASSERT_EQ(table.refusals().size(), 1);
+    EXPECT_TRUE(table.refusals()[0].contains(QStringLiteral("0.001"))) << s(table.refusals()[0]);
+
+    QString refusal;
+    EXPECT_EQ(table.applyDocumentProfile(QStringLiteral("1"), slow, &refusal), 1);
+    EXPECT_EQ(table.current(1), table.delivered(1));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("0.001"))) << s(refusal);
+    // A document without a profile of its own is no refusal.
+    EXPECT_EQ(table.applyDocumentProfile(QStringLiteral("1"), QStringLiteral("1"), &refusal), 1);
+    EXPECT_TRUE(refusal.isEmpty());
+    EXPECT_EQ(table.applyDocumentProfile(QStringLiteral("1"), changedRow1(), &refusal), 1);
+    EXPECT_TRUE(refusal.isEmpty());
 }
 
 TEST_F(ProfileTableTest, ChangeIsStoredResetStaysInMemoryAndNextStartReadsTheChange)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/media_check.h"
 #include "model/music_intake.h"
 #include "model/music_list_texts.h"
 #include "model/project.h"
@@ -79,4 +80,19 @@ TEST_F(MusicIntakeTest, TheFirstRefusedFileEndsTheBatch)
         EXPECT_EQ(notifier.messages[0].kind, platform::MessageKind::Error);
         EXPECT_TRUE(notifier.messages[0].text.startsWith(c.message)) << notifier.messages[0].text.toStdString();
     }
+}
+
+// A sound without samples would give a silent video without a word: it is
+// named, left out, and the files after it are still added.
+TEST_F(MusicIntakeTest, MusicWithoutSamplesIsNamedAndLeftOut)
+{
+    const QString empty = dir.write("empty.wav", test::emptyWav());
+    const QStringList files = {media("a.mp3", 1), empty, media("b.mp3", 1)};
+    EXPECT_EQ(model::addMusicFiles(project, files, notifier), 2);
+    ASSERT_EQ(project.music.size(), 2);
+    EXPECT_EQ(project.music.at(1)->ImageFileName, files[2]);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].kind, platform::MessageKind::Warning);
+    EXPECT_EQ(notifier.messages[0].text, model::soundlessMusicMessage(empty));
+    EXPECT_TRUE(notifier.messages[0].text.contains(empty));
 }

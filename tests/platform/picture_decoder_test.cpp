@@ -1,4 +1,5 @@
 #include "platform/picture_decoder.h"
+#include "platform/picture_reader.h"
 
 #include "picture_fixtures.h"
 #include "support/temp_dir.h"
@@ -184,12 +185,21 @@ TEST(PictureDecoder, DecidesByContentAndReportsWhyItFails)
          [](const TempDir& d) { return d.write("long.png", test::withPngSize(smallPng(), QSize(30001, 10))); },
          DecodeStatus::TooLarge},
         {"missing file", [](const TempDir& d) { return d.file("nowhere.jpg"); }, DecodeStatus::Missing},
+        // There, but not a picture file.
         {"directory",
          [](const TempDir& d) {
              QDir(d.path()).mkdir("folder.jpg");
              return d.file("folder.jpg");
          },
-         DecodeStatus::Missing},
+         DecodeStatus::Undecodable},
+        {"process memory", [](const TempDir&) { return QStringLiteral("/proc/self/mem"); },
+         DecodeStatus::Undecodable},
+        {"png without its end chunk",
+         [](const TempDir& d) {
+             const QByteArray png = smallPng();
+             return d.write("no-end.png", png.left(png.size() - 12));
+         },
+         DecodeStatus::Undecodable},
     };
 
     TempDir dir;
@@ -210,6 +220,27 @@ TEST(PictureDecoder, TooLargeReportsTheUprightSizeWithoutDecoding)
         decodePicture(dir.write("huge.png", test::withPngSize(smallPng(), QSize(40000, 30000))));
     EXPECT_EQ(picture.status, DecodeStatus::TooLarge);
     EXPECT_EQ(picture.fullSize, QSize(40000, 30000));
+}
+
+// One picture may take at most kMaxPictureBytes while it is decoded, judged
+// from the header before any pixel is read: a 16-bit picture reads at 8 bytes
+// a pixel and needs a copy at 4, an 8-bit one reads in the product's format.
+TEST(PictureDecoder, BoundsTheMemoryOfOnePictureFromItsHeader)
+{
+    const QByteArray deep = smallQuarters(QImage::Format_RGBA64, kDeepColours, "png");
+    const QSize side14000(14000, 14000);
+    TempDir dir;
+    const QString deepHuge = dir.write("deep.png", test::withPngSize(deep, side14000));
+    const DecodedPicture refused = decodePicture(deepHuge);
+    EXPECT_EQ(refused.status, DecodeStatus::TooLarge);
+    EXPECT_EQ(refused.fullSize, side14000);
+    EXPECT_EQ(bytesWhileDecoding(side14000, QImage::Format_RGBA64), 14000LL * 14000 * 12);
+    // The same size in 8 bits is within the ceiling (header only: its data is a lie).
+    EXPECT_EQ(bytesWhileDecoding(side14000, QImage::Format_ARGB32), 14000LL * 14000 * 4);
+    EXPECT_LE(bytesWhileDecoding(side14000, QImage::Format_ARGB32), kMaxPictureBytes);
+    EXPECT_GT(bytesWhileDecoding(side14000, QImage::Format_RGBA64), kMaxPictureBytes);
+    // A 16-bit picture well within the ceiling still decodes.
+    EXPECT_TRUE(decodePicture(dir.write("deep-small.png", deep)).ok());
 }
 
 // Qt refuses pictures above 256 MB (counted at 4 bytes a pixel) unless told

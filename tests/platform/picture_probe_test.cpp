@@ -21,17 +21,6 @@ QImage wide()
     return test::quarters(QSize(40, 20), QImage::Format_RGB32, kColours);
 }
 
-PictureStatus expectedProbeStatus(DecodeStatus decoded)
-{
-    switch (decoded) {
-    case DecodeStatus::Ok: return PictureStatus::Ok;
-    case DecodeStatus::Missing: return PictureStatus::Missing;
-    case DecodeStatus::Undecodable:
-    case DecodeStatus::TooLarge: return PictureStatus::Undecodable;
-    }
-    return PictureStatus::Undecodable;
-}
-
 // The probe that admits files and the decoder that later reads them must
 // agree on every file: same status, same upright size.
 TEST(PictureProbe, AgreesWithTheDecoder)
@@ -67,14 +56,14 @@ TEST(PictureProbe, AgreesWithTheDecoder)
          [](const TempDir& d) {
              return d.write("huge.png", test::withPngSize(test::encoded(wide(), "png"), QSize(40000, 40000)));
          },
-         PictureStatus::Undecodable, QSize(), QString()},
+         PictureStatus::TooLarge, QSize(), QString()},
         {"missing", [](const TempDir& d) { return d.file("gone.png"); }, PictureStatus::Missing, QSize(), QString()},
         {"directory",
          [](const TempDir& d) {
              QDir(d.path()).mkdir("dir.png");
              return d.file("dir.png");
          },
-         PictureStatus::Missing, QSize(), QString()},
+         PictureStatus::Undecodable, QSize(), QString()},
     };
 
     TempDir dir;
@@ -88,7 +77,7 @@ TEST(PictureProbe, AgreesWithTheDecoder)
             EXPECT_EQ(probe.size, c.size);
         }
         const DecodedPicture decoded = decodePicture(path);
-        EXPECT_EQ(expectedProbeStatus(decoded.status), probe.status);
+        EXPECT_EQ(decoded.status, probe.status);
         if (decoded.ok()) {
             EXPECT_EQ(decoded.fullSize, probe.size);
             EXPECT_EQ(decoded.bitmap.size(), probe.size);
@@ -103,6 +92,10 @@ TEST(PictureProbe, MessagesNameTheFile)
               QStringLiteral("打开文件错误！无法找到文件: /photos/相册 1.jpg ，可能文件已被移动、删除，或已被改名！"));
     EXPECT_EQ(undecodableFileMessage(path),
               QStringLiteral("读取文件 /photos/相册 1.jpg 出错。可能文件已损坏或不支持此格式！"));
+    EXPECT_EQ(pictureProblemMessage(DecodeStatus::Missing, path), missingFileMessage(path));
+    EXPECT_EQ(pictureProblemMessage(DecodeStatus::Undecodable, path), undecodableFileMessage(path));
+    EXPECT_EQ(pictureProblemMessage(DecodeStatus::TooLarge, path), tooLargePictureMessage(path));
+    EXPECT_TRUE(tooLargePictureMessage(path).contains(path));
 }
 
 } // namespace

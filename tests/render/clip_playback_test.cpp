@@ -176,3 +176,78 @@ TEST_F(ClipPlaybackTest, AClipAwaitingItsConstantRateCopyIsShownByItsTimeStamps)
     EXPECT_NEAR(static_cast<double>(reds), 25.0, 1.0);
     EXPECT_NEAR(static_cast<double>(blues), 25.0, 2.0);
 }
+
+namespace {
+
+// One second of red, then one of blue, at 25 fps; its index in front, so a
+// cut end leaves the frames before it playable.
+QStringList redThenBlueArgs()
+{
+    return {"-f", "lavfi", "-i", "color=red:size=64x48:rate=25:duration=1", "-f", "lavfi", "-i",
+            "color=blue:size=64x48:rate=25:duration=1", "-filter_complex", "[0:v][1:v]concat=n=2:v=1[v]", "-map",
+            "[v]", "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset", "ultrafast", "-movflags", "+faststart"};
+}
+
+bool near(std::uint32_t c, std::uint32_t want)
+{
+    return std::abs(qRed(c) - qRed(want)) < 24 && std::abs(qBlue(c) - qBlue(want)) < 24 &&
+           std::abs(qGreen(c) - qGreen(want)) < 24;
+}
+
+} // namespace
+
+// The video is as long as the plan: a clip whose stream gives out before its
+// length (cut, damaged, or simply shorter) keeps its last good frame on
+// screen for the rest of it.
+TEST_F(ClipPlaybackTest, AClipWhoseStreamEndsEarlyKeepsItsLengthOnItsLastFrame)
+{
+    const QString whole = dir.file("red-blue.mp4");
+    ASSERT_TRUE(vexa::test::runFfmpeg(redThenBlueArgs() << whole));
+    QFile f(whole);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QString cut = dir.write("cut.mp4", bytes.left(bytes.size() - 100));   // some blue frames
+
+    const struct {
+        const char* name;
+        QString file;
+        Micros length;
+    } cases[] = {
+        {"a stream shorter than its length", whole, 3 * kSecond},
+        {"a stream whose end is cut", cut, 2 * kSecond},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMyRec item = clip("25", 0.1);
+        item.ImageFileName = item.OriginalImageFileName = c.file;
+        item.PictureDelay = c.length;
+        const std::vector<std::uint32_t> frames = play({item});
+        EXPECT_NEAR(static_cast<double>(frames.size()), c.length * 25.0 / kSecond, 1.0);
+        ASSERT_FALSE(frames.empty());
+        EXPECT_TRUE(near(frames.front(), 0xFFFF0000));
+        EXPECT_TRUE(near(frames.back(), 0xFF0000FF));
+    }
+}
+
+// A clip whose frames lie seconds apart cannot be matched by counting frames:
+// each frame stays on screen until the next is due, and the clip lasts its
+// length.
+TEST_F(ClipPlaybackTest, AClipWithFramesSecondsApartIsShownByItsTimeStamps)
+{
+    const QString path = dir.file("sparse.mp4");
+    ASSERT_TRUE(vexa::test::runFfmpeg(
+        {"-f", "lavfi", "-i", "color=red:size=64x48:rate=1:duration=1", "-f", "lavfi", "-i",
+         "color=lime:size=64x48:rate=1:duration=1", "-f", "lavfi", "-i", "color=blue:size=64x48:rate=1:duration=1",
+         "-filter_complex", "[0:v][1:v][2:v]concat=n=3:v=1,setpts=N*2/TB[v]", "-map", "[v]", "-fps_mode",
+         "passthrough", "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset", "ultrafast", path}));
+    TMyRec sparse = clip("25", 0.1);
+    sparse.ImageFileName = sparse.OriginalImageFileName = path;
+    sparse.PictureDelay = 6 * kSecond;
+    const std::vector<std::uint32_t> frames = play({sparse});
+    ASSERT_EQ(frames.size(), 150u);
+    for (const auto& [first, colour] : {std::pair{0, 0xFFFF0000u}, {50, 0xFF00FF00u}, {100, 0xFF0000FFu}}) {
+        SCOPED_TRACE(first);
+        EXPECT_TRUE(near(frames[static_cast<std::size_t>(first)], colour));
+        EXPECT_TRUE(near(frames[static_cast<std::size_t>(first + 49)], colour));
+    }
+}

@@ -29,4 +29,12 @@ inline QString generateMedia(const QString& path, double seconds, bool withSound
     return path;
 }
 
+// A WAV file (stereo 16-bit PCM, 44100 Hz) whose data chunk holds no sample.
+inline QByteArray emptyWav()
+{
+    return QByteArray::fromHex("52494646240000005741564566"
+                               "6d7420100000000100020044ac000010b1020004001000"
+                               "6461746100000000");
+}
+
 } // namespace vexa::test

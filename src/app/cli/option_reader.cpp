@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "encode/frame_bounds.h"
 #include "model/item_templates.h"
 
 namespace vexa::cli {
@@ -59,10 +60,11 @@ std::optional<QSize> OptionReader::size(const char* option)
     QString spelled = *value;
     spelled.replace(QLatin1Char('x'), QLatin1Char('*')).replace(QLatin1Char('X'), QLatin1Char('*'));
     const auto parsed = model::parseSizeText(spelled);
-    // Encoders want even sides; 16 pixels is the smallest sensible frame.
-    if (!parsed || parsed->width < 16 || parsed->height < 16 || parsed->width > 7680 ||
-        parsed->height > 7680 || parsed->width % 2 || parsed->height % 2) {
-        complain(option, "an even size WxH from 16x16 to 7680x7680, for example 1280x720");
+    // The same rule as a profile's size, so both reach the encoder alike.
+    if (!parsed || !encode::isFrameSize(QSize(parsed->width, parsed->height))) {
+        std::fprintf(stderr, "vexa-cli: %s takes an even size WxH from %dx%d to %dx%d, for example 1280x720\n",
+                     option, encode::kMinFrameSide, encode::kMinFrameSide, encode::kMaxFrameSide,
+                     encode::kMaxFrameSide);
         return std::nullopt;
     }
     return QSize(parsed->width, parsed->height);

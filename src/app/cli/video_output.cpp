@@ -14,6 +14,7 @@
 #include "cli/option_reader.h"
 #include "cli/output_checks.h"
 #include "encode/conversion_run.h"
+#include "encode/frame_bounds.h"
 #include "encode/output_profile.h"
 #include "encode/profile_table.h"
 #include "encode/run_progress.h"
@@ -62,6 +63,9 @@ std::optional<encode::ProfileTable> loadProfiles()
     auto table = encode::ProfileTable::load(encode::ProfileTable::deliveredFilePath(), settings, &why);
     if (!table)
         std::fprintf(stderr, "vexa-cli: the output profiles cannot be read: %s\n", qUtf8Printable(why));
+    else
+        for (const QString& refusal : table->refusals())
+            std::fprintf(stderr, "vexa-cli: warning: %s\n", qUtf8Printable(refusal));
     return table;
 }
 
@@ -75,8 +79,12 @@ std::optional<encode::OutputProfile> runProfile(const VideoOptions& o)
         return std::nullopt;
     platform::IniFile settings(platform::AppPaths::current().settingsFile());
     int row = o.profile ? *o.profile : table->storedProfileIndex(settings);
-    if (!o.profile && !o.documentProfileKey.isEmpty())
-        row = table->applyDocumentProfile(o.documentProfileKey, o.documentProfileText);
+    if (!o.profile && !o.documentProfileKey.isEmpty()) {
+        QString refusal;
+        row = table->applyDocumentProfile(o.documentProfileKey, o.documentProfileText, &refusal);
+        if (!refusal.isEmpty())
+            std::fprintf(stderr, "vexa-cli: warning: %s\n", qUtf8Printable(refusal));
+    }
     if (o.profile && table->validRow(*o.profile) != *o.profile) {
         std::fprintf(stderr, "vexa-cli: there is no profile %d (see --list-profiles)\n", *o.profile);
         return std::nullopt;
@@ -125,7 +133,7 @@ bool readVideoOption(const QString& arg, OptionReader& reader, VideoOptions& o, 
     else if (arg == QLatin1String("--size"))
         OptionReader::take(reader.size("--size"), o.size, bad);
     else if (arg == QLatin1String("--fps"))
-        OptionReader::take(reader.wholeNumber("--fps", 1, 120), o.fps, bad);
+        OptionReader::take(reader.wholeNumber("--fps", encode::kMinFrameRate, encode::kMaxFrameRate), o.fps, bad);
     else if (arg == QLatin1String("--video-codec"))
         OptionReader::take(codecName(reader, "--video-codec", true), o.videoCodec, bad);
     else if (arg == QLatin1String("--audio-codec"))
