@@ -70,6 +70,10 @@ TEST(WindowWords, BadFilesMakeOneMessageNamingEach)
         {{{gone, R::Missing}, {broken, R::Unreadable}},
          QStringLiteral("2 files could not be added:\n%1 : not found\n%2 : damaged, or in a format that is not supported")
              .arg(gone, broken)},
+        // The loader's own words (a picture too large to open) are kept.
+        {{{broken, R::Unreadable, QStringLiteral("too large: ") + broken}}, QStringLiteral("too large: ") + broken},
+        {{{gone, R::Missing}, {broken, R::Unreadable, QStringLiteral("too large: ") + broken}},
+         QStringLiteral("2 files could not be added:\n%1 : not found\ntoo large: %2").arg(gone, broken)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(badFilesMessage(c.files), c.expected) << c.files.size();

@@ -34,6 +34,8 @@ QString badFilesMessage(const std::vector<BadFile>& files)
         return {};
     if (files.size() == 1) {
         const BadFile& only = files.front();
+        if (!only.problem.isEmpty())
+            return only.problem;
         if (only.reason == BadFile::Reason::Missing)
             return platform::missingFileMessage(only.path);
         if (only.reason == BadFile::Reason::Unreadable)
@@ -41,7 +43,9 @@ QString badFilesMessage(const std::vector<BadFile>& files)
     }
     QString text = platform::formatText(langText("Dialog", "BadFiles"), {static_cast<long long>(files.size())});
     for (const BadFile& f : files)
-        text += QLatin1Char('\n') + QDir::toNativeSeparators(f.path) + QStringLiteral(" : ") + reasonText(f.reason);
+        text += QLatin1Char('\n') + (f.problem.isEmpty() ? QDir::toNativeSeparators(f.path) + QStringLiteral(" : ") +
+                                                             reasonText(f.reason)
+                                                       : f.problem);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace vexa::app {
@@ -12,14 +13,17 @@ QString addFileStatusText(const QString& path);
 // A file the user gave that could not be added, and why.
 struct BadFile {
     enum class Reason { Missing, Unreadable, NotMedia };
+    BadFile(QString file, Reason why, QString words = {})
+        : path(std::move(file)), reason(why), problem(std::move(words)) {}
     QString path;
     Reason reason = Reason::Unreadable;
+    QString problem;   // the loader's own words, naming the file, when it had any
 };
 
 // One message for the files of one drop or choice that could not be added:
 // a single missing or unreadable file gets its own message, several (or a
 // file that is no picture, clip or music) one list naming each with its
-// reason. Empty when there are none.
+// reason (or the loader's own words). Empty when there are none.
 QString badFilesMessage(const std::vector<BadFile>& files);
 
 } // namespace vexa::app

@@ -380,6 +380,8 @@ void MainWindow::Init()
         notifier().error(QStringLiteral("输出格式文件无法读取：") + why);
     } else {
         selectProfile(profiles_->validRow(settings_.ProfileIndex));
+        for (const QString& refusal : profiles_->refusals())
+            notifier().error(refusal);
     }
     for (QAction* a : templateGroup_->actions())
         a->setChecked(a->data().toInt() == project_.CurrentPresetTag);

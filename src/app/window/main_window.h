@@ -185,6 +185,7 @@ private:
     std::unique_ptr<model::ThumbnailLoader> loader_;
     model::MediaBatch batch_;
     QStringList batchPaths_;
+    std::vector<QString> batchProblems_;   // why each new file of the batch failed, if it did
     std::atomic<bool> cancelAdd_{false};
     QStringList pendingClips_;
     void addToPictureList(const QStringList& files, bool isClip);

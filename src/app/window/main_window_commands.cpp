@@ -95,6 +95,7 @@ void MainWindow::addToPictureList(const QStringList& files, bool isClip)
         batch_.failed.push_back(false);
         batch_.frameRates.push_back(0);
     }
+    batchProblems_.assign(static_cast<std::size_t>(batchPaths_.size()), QString());
     status1_->setText(addFileStatusText(batchPaths_.first()));
 
     loader_ = std::make_unique<model::ThumbnailLoader>();
@@ -108,6 +109,7 @@ void MainWindow::addToPictureList(const QStringList& files, bool isClip)
                     batch_.frameRates[static_cast<std::size_t>(r.index)] = r.frameRate;
                 }
                 batch_.failed[static_cast<std::size_t>(r.index)] = !r.ok;
+                batchProblems_[static_cast<std::size_t>(r.index)] = r.problem;
             }, Qt::QueuedConnection);
         },
         [this] { QMetaObject::invokeMethod(this, &MainWindow::batchLoaded, Qt::QueuedConnection); });
@@ -121,7 +123,10 @@ void MainWindow::batchLoaded()
         if (!batch_.failed[i])
             continue;
         const QString& path = batchPaths_.at(static_cast<int>(i));
-        badFiles_.push_back({path, QFileInfo::exists(path) ? BadFile::Reason::Unreadable : BadFile::Reason::Missing});
+        if (!QFileInfo::exists(path))
+            badFiles_.push_back({path, BadFile::Reason::Missing});
+        else
+            badFiles_.push_back({path, BadFile::Reason::Unreadable, batchProblems_[i]});
     }
     model::AddImagesToList(project_, batch_, cancelAdd_, notifier(),
                            [this](const QString& path) { status1_->setText(addFileStatusText(path)); });

@@ -127,7 +127,10 @@ bool MainWindow::openDocumentFile(const QString& path)
 void MainWindow::applyDocumentOptions(const model::DocumentOptions& o)
 {
     if (profiles_) {
-        selectProfile(profiles_->applyDocumentProfile(o.profileKey, o.profileText));
+        QString refusal;
+        selectProfile(profiles_->applyDocumentProfile(o.profileKey, o.profileText, &refusal));
+        if (!refusal.isEmpty())
+            notifier().error(refusal);
     }
     settings_.CustomWidth = o.customWidth;
     settings_.CustomHeight = o.customHeight;
