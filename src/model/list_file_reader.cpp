@@ -47,7 +47,11 @@ public:
     }
 
     bool has(const char* key) const { return at(key).has_value(); }
-    QString text(const char* key, const QString& def = {}) const { return at(key).value_or(def); }
+    QString text(const char* key, const QString& def = {}) const
+    {
+        const auto& v = at(key);
+        return v ? v->toString() : def;
+    }
     long long integer(const char* key, long long def) const
     {
         const auto& v = at(key);
@@ -70,27 +74,28 @@ private:
 
     // The number a key names exactly as the item keys are written ("7", not
     // "07"), or -1.
-    static int keyNumber(QStringView key)
+    template <typename Text>
+    static int keyNumber(Text key)
     {
-        if (key.isEmpty() || key.size() > 2 || (key.size() == 2 && key[0] == u'0'))
+        if (key.isEmpty() || key.size() > 2 || (key.size() == 2 && key.front() == QLatin1Char('0')))
             return -1;
         int n = 0;
-        for (QChar c : key) {
-            if (c < u'0' || c > u'9')
+        for (const QChar c : key) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
                 return -1;
             n = n * 10 + (c.unicode() - u'0');
         }
         return n;
     }
 
-    const std::optional<QString>& at(const char* key) const
+    const std::optional<QStringView>& at(const char* key) const
     {
-        static const std::optional<QString> none;
-        const int n = keyNumber(QString::fromLatin1(key));
+        static const std::optional<QStringView> none;
+        const int n = keyNumber(QLatin1String(key));
         return n < 0 ? none : values_[std::size_t(n)];
     }
 
-    std::array<std::optional<QString>, kKeys> values_;
+    std::array<std::optional<QStringView>, kKeys> values_;  // into the file's lines
 };
 
 // Reads one key into the record; a value that does not read or lies outside

@@ -74,14 +74,14 @@ bool hasLineBreak(const QString& text)
     return text.contains(u'\r') || text.contains(u'\n');
 }
 
-bool sameName(const QString& a, const QString& b)
+bool sameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-std::optional<long long> parseInteger(const QString& text)
+std::optional<long long> parseInteger(QStringView text)
 {
-    const QString t = trimBlanks(text);
+    const QStringView t = trimmedView(text);
     qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
@@ -108,16 +108,19 @@ std::optional<long long> parseInteger(const QString& text)
     return result;
 }
 
-std::optional<double> parseDouble(const QString& text)
+std::optional<double> parseDouble(QStringView text)
 {
-    QString t = trimBlanks(text);
+    QStringView t = trimmedView(text);
     // from_chars takes a '-' but no '+'.
     if (t.startsWith(u'+') && !t.startsWith(QLatin1String("+-")))
-        t.remove(0, 1);
-    for (QChar c : t)
+        t = t.sliced(1);
+    std::string ascii;
+    ascii.reserve(std::size_t(t.size()));
+    for (QChar c : t) {
         if (c.unicode() > 0x7F)
             return std::nullopt;
-    const std::string ascii = t.toStdString();
+        ascii += char(c.unicode());
+    }
     double result = 0;
     const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), result,
                                            std::chars_format::general);
@@ -214,23 +217,35 @@ void IniFile::parse(const QString& text)
         body.remove(0, 1);
 
     for (const QString& raw : splitLines(body, &crlf_)) {
-        const QString trimmed = trimBlanks(raw);
+        const QStringView trimmed = trimmedView(raw);
         if (trimmed.startsWith(u'[')) {
             const qsizetype close = trimmed.lastIndexOf(u']');
             if (close > 0) {
-                sections_.push_back(Section{trimBlanks(QStringView(trimmed).sliced(1, close - 1)), raw, {}});
+                sections_.push_back(Section{trimBlanks(trimmed.sliced(1, close - 1)), raw, {}});
                 continue;
             }
         }
-        Line line{raw, {}, {}};
-        const qsizetype eq = trimmed.indexOf(u'=');
-        if (eq > 0 && !trimmed.startsWith(u';') && !trimmed.startsWith(u'#')) {
-            line.key = trimBlanks(QStringView(trimmed).first(eq));
-            line.value = trimBlanks(QStringView(trimmed).sliced(eq + 1));
-        }
-        sections_.back().lines.push_back(std::move(line));
+        sections_.back().lines.push_back(Line::of(raw));
     }
     indexSections();
+}
+
+IniFile::Line IniFile::Line::of(QString raw)
+{
+    Line line;
+    line.raw = std::move(raw);
+    const QStringView whole(line.raw);
+    const QStringView trimmed = trimmedView(whole);
+    const qsizetype eq = trimmed.indexOf(u'=');
+    if (eq > 0 && !trimmed.startsWith(u';') && !trimmed.startsWith(u'#')) {
+        const QStringView key = trimmedView(trimmed.first(eq));
+        const QStringView value = trimmedView(trimmed.sliced(eq + 1));
+        line.keyAt = key.data() - whole.data();
+        line.keySize = key.size();
+        line.valueAt = value.data() - whole.data();
+        line.valueSize = value.size();
+    }
+    return line;
 }
 
 void IniFile::indexSections()
@@ -252,11 +267,11 @@ const IniFile::Section* IniFile::findSection(const QString& name) const
     return found == sectionIndex_.cend() ? nullptr : &sections_[*found];
 }
 
-const IniFile::Line* IniFile::findLine(const Section& section, const QString& key) const
+const IniFile::Line* IniFile::findLine(const Section& section, QStringView key) const
 {
-    const QString wanted = trimBlanks(key);
+    const QStringView wanted = trimmedView(key);
     for (const Line& line : section.lines)
-        if (!line.key.isEmpty() && sameName(line.key, wanted))
+        if (line.hasKey() && sameName(line.key(), wanted))
             return &line;
     return nullptr;
 }
@@ -267,7 +282,7 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
     const Line* line = s ? findLine(*s, key) : nullptr;
     if (!line)
         return std::nullopt;
-    return line->value;
+    return line->value().toString();
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
@@ -296,24 +311,24 @@ double IniFile::readDouble(const QString& section, const QString& key, double de
     return number.value_or(def);
 }
 
-std::vector<std::pair<QString, QString>> IniFile::keyLines(const QString& section) const
+std::vector<std::pair<QStringView, QStringView>> IniFile::keyLines(const QString& section) const
 {
-    std::vector<std::pair<QString, QString>> found;
+    std::vector<std::pair<QStringView, QStringView>> found;
     if (const Section* s = findSection(section)) {
         found.reserve(s->lines.size());
         for (const Line& line : s->lines)
-            if (!line.key.isEmpty())
-                found.emplace_back(line.key, line.value);
+            if (line.hasKey())
+                found.emplace_back(line.key(), line.value());
     }
     return found;
 }
 
-std::optional<long long> IniFile::integerValue(const QString& text)
+std::optional<long long> IniFile::integerValue(QStringView text)
 {
     return parseInteger(text);
 }
 
-std::optional<double> IniFile::realValue(const QString& text)
+std::optional<double> IniFile::realValue(QStringView text)
 {
     return parseDouble(text);
 }
@@ -343,8 +358,8 @@ QStringList IniFile::keys(const QString& section) const
     QStringList names;
     if (const Section* s = findSection(section))
         for (const Line& line : s->lines)
-            if (!line.key.isEmpty() && findLine(*s, line.key) == &line)
-                names.append(line.key);
+            if (line.hasKey() && findLine(*s, line.key()) == &line)
+                names.append(line.key().toString());
     return names;
 }
 
@@ -373,14 +388,13 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
 
     if (const Line* found = findLine(*s, keyName)) {
         Line& line = s->lines[std::size_t(found - s->lines.data())];
-        line.raw = line.key + QLatin1Char('=') + value;
-        line.value = trimBlanks(value);
+        line = Line::of(line.key().toString() + QLatin1Char('=') + value);
         return true;
     }
     auto insertAt = s->lines.end();
     while (insertAt != s->lines.begin() && trimmedView(std::prev(insertAt)->raw).isEmpty())
         --insertAt;
-    s->lines.insert(insertAt, Line{keyName + QLatin1Char('=') + value, keyName, trimBlanks(value)});
+    s->lines.insert(insertAt, Line::of(keyName + QLatin1Char('=') + value));
 
     return true;
 }
@@ -412,7 +426,7 @@ void IniFile::eraseKey(const QString& section, const QString& key)
         if (s.header.isEmpty() || !sameName(s.name, sectionName))
             continue;
         std::erase_if(s.lines, [&](const Line& line) {
-            return !line.key.isEmpty() && sameName(line.key, keyName);
+            return line.hasKey() && sameName(line.key(), keyName);
         });
     }
 }

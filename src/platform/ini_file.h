@@ -70,11 +70,12 @@ public:
 
     // Every key line of a section as (key, value), in file order and with
     // repeated keys too (the read functions find the first): for a reader
-    // that wants all keys of many sections in one pass each.
-    std::vector<std::pair<QString, QString>> keyLines(const QString& section) const;
+    // that wants all keys of many sections in one pass each. The views are
+    // valid until the document changes.
+    std::vector<std::pair<QStringView, QStringView>> keyLines(const QString& section) const;
     // The rules of readInteger() and readDouble() for a value in hand.
-    static std::optional<long long> integerValue(const QString& text);
-    static std::optional<double> realValue(const QString& text);
+    static std::optional<long long> integerValue(QStringView text);
+    static std::optional<double> realValue(QStringView text);
 
     bool hasSection(const QString& section) const;
     bool hasKey(const QString& section, const QString& key) const;
@@ -103,10 +104,17 @@ public:
     QString toText() const;
 
 private:
+    // One line; its key and value are kept as places in the line, so a
+    // large file costs one string per line.
     struct Line {
         QString raw;      // the line as read, kept for untouched lines
-        QString key;      // empty for comments and blank lines
-        QString value;
+        qsizetype keyAt = 0, keySize = 0;  // no key: a comment or blank line
+        qsizetype valueAt = 0, valueSize = 0;
+
+        static Line of(QString raw);
+        bool hasKey() const { return keySize > 0; }
+        QStringView key() const { return QStringView(raw).sliced(keyAt, keySize); }
+        QStringView value() const { return QStringView(raw).sliced(valueAt, valueSize); }
     };
     struct Section {
         QString name;
@@ -117,7 +125,7 @@ private:
 
     Section* findSection(const QString& name);
     const Section* findSection(const QString& name) const;
-    const Line* findLine(const Section& section, const QString& key) const;
+    const Line* findLine(const Section& section, QStringView key) const;
     void parse(const QString& text);
     void indexSections();
 
