@@ -19,6 +19,8 @@ using platform::mediaNumber;
 constexpr long double kFallbackFrameRate = 15;
 constexpr long double kHighestDirectRate = 31;
 constexpr long double kConvertedFrameRate = 25;
+constexpr int kClipVolume = 100;
+constexpr int kMusicVolumeUnderClip = 50;
 
 Micros millisToMicros(const QString& text)
 {
@@ -87,6 +89,18 @@ void applyClipInfo(TMyRec& d, const platform::MediaInfoText& info, platform::Not
 
     d.VideoRotateMode = rotateModeFor(mediaNumber(info.rotation).value_or(0));
     d.VideoRotateNeeded = static_cast<long long>(mediaNumber(info.rotation).value_or(0)) != 0;
+}
+
+void fillClipFields(TMyRec& d, const QString& path, long double readFrameRate, platform::Notifier& notifier)
+{
+    d.isVideo = true;
+    d.ReadVideoFrameRate = readFrameRate;
+    d.CutImageMode = 0;
+    probeClip(d, path, notifier);
+    findConvertedCopy(d, path);
+    d.keepAudio = d.hasAudio;
+    d.Volume = d.hasAudio ? kClipVolume : 0;
+    d.Volume0 = d.hasAudio ? kMusicVolumeUnderClip : 0;
 }
 
 bool probeClip(TMyRec& d, const QString& path, platform::Notifier& notifier)

@@ -33,6 +33,11 @@ QString missingFrameRateMessage();
 // the rotation. A missing frame rate is reported to `notifier`.
 void applyClipInfo(TMyRec& d, const platform::MediaInfoText& info, platform::Notifier& notifier);
 
+// Makes `d` a clip of the file at `path` as the intake does: the probe, the
+// buffer name and any converted copy, the clip's own sound kept at full
+// volume with the music at half under it.
+void fillClipFields(TMyRec& d, const QString& path, long double readFrameRate, platform::Notifier& notifier);
+
 // Probes `path` and applies what it finds. False (the record untouched) when
 // the file does not exist or MediaInfo cannot read it.
 bool probeClip(TMyRec& d, const QString& path, platform::Notifier& notifier);

@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QSet>
 
 #include "model/project.h"
 #include "platform/app_paths.h"
 #include "platform/archive_7z.h"
+#include "platform/ini_file.h"
 #include "platform/notifier.h"
+#include "platform/owned_folder.h"
 
 namespace vexa::model {
 
@@ -15,6 +17,7 @@ namespace {
 
 const QString kPictureList = QStringLiteral("image.lif");
 const QString kMusicList = QStringLiteral("music.lif");
+const QString kExtractionPrefix = QStringLiteral("VXTmp1");
 
 // A scratch folder of this user, emptied; empty when it cannot be made.
 QString freshScratchFolder(const QString& name)
@@ -31,16 +34,71 @@ QString freshScratchFolder(const QString& name)
 
 // A new extraction folder for each document opened: the files of the
 // document open now stay where they are until the new one has been read.
-QString newExtractionFolder()
+std::shared_ptr<platform::OwnedFolder> newExtractionFolder()
+{
+    return platform::OwnedFolder::create(platform::AppPaths::current().privateTempDir(), kExtractionPrefix);
+}
+
+// A simple document holds the two list files and nothing else.
+platform::ExtractionLimits extractionLimits(DocumentKind kind)
+{
+    platform::ExtractionLimits limits;
+    if (kind == DocumentKind::Simple)
+        limits.maxTotalBytes = 2 * platform::IniFile::kMaxFileBytes;
+    return limits;
+}
+
+// The extraction folder (with its trailing '/') that `file` lies in, or empty.
+QString extractionFolderOf(const QString& file, const QString& scratch)
+{
+    const QString start = scratch + kExtractionPrefix + QLatin1Char('-');
+    if (scratch.isEmpty() || !file.startsWith(start))
+        return {};
+    const qsizetype slash = file.indexOf(QLatin1Char('/'), start.size());
+    return slash < 0 ? QString() : file.left(slash + 1);
+}
+
+// The extraction folders the items' files lie in.
+QSet<QString> foldersInUse(const Project& project)
 {
     const QString scratch = platform::AppPaths::current().privateTempDir();
-    if (scratch.isEmpty())
-        return {};
-    QTemporaryDir dir(platform::joinPath(scratch, QStringLiteral("VXTmp1-XXXXXX")));
-    if (!dir.isValid())
-        return {};
-    dir.setAutoRemove(false);
-    return platform::withTrailingSeparator(dir.path());
+    QSet<QString> used;
+    auto note = [&](const QString& file) {
+        if (const QString folder = extractionFolderOf(file, scratch); !folder.isEmpty())
+            used.insert(folder);
+    };
+    for (const MediaList* list : {&project.pictures, &project.music}) {
+        for (const TMyRec& item : *list) {
+            for (const QString* file : {&item.OriginalImageFileName, &item.ImageFileName, &item.LrcFileName,
+                                        &item.AddEdgeImage, &item.hasConvertedFileName})
+                note(*file);
+            list_file_detail::mapStickerPaths(item.AddImages, [&](const QString& file) {
+                note(file);
+                return std::optional<QString>(file);
+            });
+        }
+    }
+    return used;
+}
+
+// Keeps the folders the items use: the one just extracted, those the project
+// held already, and abandoned ones it takes over. The rest are let go.
+void keepFoldersInUse(Project& project, const std::shared_ptr<platform::OwnedFolder>& extracted)
+{
+    std::vector<std::shared_ptr<platform::OwnedFolder>> kept;
+    for (const QString& folder : foldersInUse(project)) {
+        std::shared_ptr<platform::OwnedFolder> owner;
+        if (folder == extracted->path())
+            owner = extracted;
+        for (const auto& held : project.documentFolders)
+            if (!owner && held->path() == folder)
+                owner = held;
+        if (!owner)
+            owner = platform::OwnedFolder::adopt(folder);
+        if (owner)
+            kept.push_back(std::move(owner));
+    }
+    project.documentFolders = std::move(kept);
 }
 
 } // namespace
@@ -79,13 +137,14 @@ OpenedDocument openDocument(const QString& path, Project& project, const QString
                             platform::Notifier& notifier)
 {
     OpenedDocument opened;
-    const QString extraction = newExtractionFolder();
+    const DocumentKind kind = documentKindOf(path);
+    // Removed with its last owner: at once when no item uses it.
+    const std::shared_ptr<platform::OwnedFolder> folder = newExtractionFolder();
+    const QString extraction = folder ? folder->path() : QString();
     const platform::ArchiveOutcome extracted =
-        extraction.isEmpty() ? platform::ArchiveOutcome{false, QString()}
-                             : platform::extract7z(path, extraction, password);
+        folder ? platform::extract7z(path, extraction, password, {}, extractionLimits(kind))
+               : platform::ArchiveOutcome{false, QString()};
     if (!extracted.ok) {
-        if (!extraction.isEmpty())
-            QDir(extraction).removeRecursively();
         notifier.error(QStringLiteral("打开文件错误！") +
                        (extracted.error.isEmpty() ? QString() : QStringLiteral("\n") + extracted.error));
         return opened;
@@ -93,17 +152,21 @@ OpenedDocument openDocument(const QString& path, Project& project, const QString
     project.pictures.clear();
     project.music.clear();
     project.DocumentItemDropped = false;
-    const ListFileMode mode =
-        documentKindOf(path) == DocumentKind::Full ? ListFileMode::Relative : ListFileMode::Absolute;
+    const ListFileMode mode = kind == DocumentKind::Full ? ListFileMode::Relative : ListFileMode::Absolute;
     int dropped = 0;
     if (QFileInfo::exists(extraction + kPictureList)) {
         const ListReadResult pictures = readListFile(extraction + kPictureList, project, mode, false, notifier);
-        opened.refused = pictures.refusedVersion;
+        opened.refused = pictures.refusedVersion || pictures.refusedCount;
         opened.options = pictures.options;
         dropped += pictures.dropped;
     }
-    if (QFileInfo::exists(extraction + kMusicList))
-        dropped += readListFile(extraction + kMusicList, project, mode, true, notifier).dropped;
+    if (QFileInfo::exists(extraction + kMusicList)) {
+        const ListReadResult music = readListFile(extraction + kMusicList, project, mode, true, notifier);
+        opened.refused = opened.refused || music.refusedCount;
+        dropped += music.dropped;
+    }
+    keepFoldersInUse(project, folder);
+    removeAbandonedExtractions();
     opened.ok = true;
     if (dropped > 0)
         project.DocumentItemDropped = true;
@@ -111,6 +174,11 @@ OpenedDocument openDocument(const QString& path, Project& project, const QString
         project.ProjectModified = false;
     project.updateStatus();
     return opened;
+}
+
+int removeAbandonedExtractions()
+{
+    return platform::removeAbandonedFolders(platform::AppPaths::current().privateTempDir(), kExtractionPrefix);
 }
 
 } // namespace vexa::model

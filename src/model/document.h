@@ -35,10 +35,19 @@ struct OpenedDocument {
 
 // Opens a document in place of the project's lists (which are cleared
 // without asking: the caller has asked). The files are extracted into a new
-// private extraction folder ("VXTmp1-..."), where a full document's media
-// stay while it is open; a document that cannot be read leaves the project
-// as it was.
+// private extraction folder ("VXTmp1-..."), refused before anything is written
+// when the members would unpack beyond what a document of its kind holds.
+// Once the lists are read, the project keeps only the extraction folders its
+// items use (Project::documentFolders): a full document's own, and one a
+// killed earlier run left that a recovery copy points into; everything else
+// is removed at once. A document that cannot be read leaves the project as it
+// was.
 OpenedDocument openDocument(const QString& path, Project& project, const QString& password,
                             platform::Notifier& notifier);
+
+// Removes the extraction folders no running program holds: what killed or
+// interrupted runs left behind. Run at start, after the recovery copy (which
+// may point into one) has been opened or discarded. Returns how many went.
+int removeAbandonedExtractions();
 
 } // namespace vexa::model

@@ -18,7 +18,11 @@ const QString kNothingSelected =
 // the scene decorations reset.
 void closeDocumentIfEmpty(Project& project)
 {
-    if (project.pictures.empty() && project.music.empty() && project.onProjectEmptied)
+    if (!project.pictures.empty() || !project.music.empty())
+        return;
+    // No item uses the files of the opened documents any longer.
+    project.documentFolders.clear();
+    if (project.onProjectEmptied)
         project.onProjectEmptied();
 }
 

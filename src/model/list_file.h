@@ -25,6 +25,9 @@ class Project;
 inline constexpr const char* kPictureListName = "image.lif";
 inline constexpr const char* kMusicListName = "music.lif";
 inline constexpr int kListFileVersion = 203;
+// More items than any project holds: a list file beyond it is refused before
+// any item is read.
+inline constexpr int kMaxListItems = 200000;
 
 // Section "Options" of the picture-list file.
 struct DocumentOptions {
@@ -62,6 +65,7 @@ bool writeListFile(const QString& path, const MediaList& list, const DocumentOpt
 
 struct ListReadResult {
     bool refusedVersion = false;  // written by another version: nothing read
+    bool refusedCount = false;    // more than kMaxListItems items: nothing read
     int added = 0;                // items appended
     int dropped = 0;              // item sections skipped (file missing or refused)
     std::optional<DocumentOptions> options;  // the picture-list file's Options section
@@ -71,9 +75,12 @@ struct ListReadResult {
 // (the file's first item decides: an Id holding "Pictrues" means pictures)
 // under new Ids. Items whose file is missing, or in Relative mode is not a
 // plain name beside the list file, are reported and skipped; missing lyrics,
-// edge and sticker files are reported and cleared. A file of another version
-// is refused (reported unless `quietVersion`). A missing or unreadable file
-// reads as empty. Ends with a status refresh of the project; the document
+// edge and sticker files are reported and cleared. A number outside its
+// key's range reads as the key's default. A picture-list item whose stored
+// kind (picture or clip) contradicts its file takes the kind and the fields
+// of what the file is. A file of another version is refused (reported unless
+// `quietVersion`), and so is one with more than kMaxListItems items. A
+// missing or unreadable file reads as empty. Ends with a status refresh of the project; the document
 // flags are the caller's.
 ListReadResult readListFile(const QString& path, Project& project, ListFileMode mode,
                             bool quietVersion, platform::Notifier& notifier);

@@ -2,14 +2,18 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 
 #include "model/clip_probe.h"
+#include "model/item_templates.h"
 #include "model/preset_rules.h"
 #include "model/project.h"
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
+#include "platform/media_probe.h"
 #include "platform/notifier.h"
 #include "platform/picture_probe.h"
+#include "platform/picture_signature.h"
 #include "platform/text_format.h"
 
 namespace vexa::model {
@@ -29,33 +33,147 @@ bool isItemSection(const QString& name)
     return true;
 }
 
+// The keys of one item section, taken in one pass over its lines: item keys
+// are small numbers, and as for every lookup the first line of a key counts.
+class ItemValues {
+public:
+    ItemValues(const IniFile& ini, const QString& section)
+    {
+        for (const auto& [key, value] : ini.keyLines(section)) {
+            const int n = keyNumber(key);
+            if (n >= 0 && !values_[std::size_t(n)])
+                values_[std::size_t(n)] = value;
+        }
+    }
+
+    bool has(const char* key) const { return at(key).has_value(); }
+    QString text(const char* key, const QString& def = {}) const
+    {
+        const auto& v = at(key);
+        return v ? v->toString() : def;
+    }
+    long long integer(const char* key, long long def) const
+    {
+        const auto& v = at(key);
+        return (v ? IniFile::integerValue(*v) : std::nullopt).value_or(def);
+    }
+    bool flag(const char* key, bool def) const
+    {
+        const auto& v = at(key);
+        const auto n = v ? IniFile::integerValue(*v) : std::nullopt;
+        return n ? *n != 0 : def;
+    }
+    double real(const char* key, double def) const
+    {
+        const auto& v = at(key);
+        return (v ? IniFile::realValue(*v) : std::nullopt).value_or(def);
+    }
+
+private:
+    static constexpr int kKeys = 100;
+
+    // The number a key names exactly as the item keys are written ("7", not
+    // "07"), or -1.
+    template <typename Text>
+    static int keyNumber(Text key)
+    {
+        if (key.isEmpty() || key.size() > 2 || (key.size() == 2 && key.front() == QLatin1Char('0')))
+            return -1;
+        int n = 0;
+        for (const QChar c : key) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return -1;
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
+    }
+
+    const std::optional<QStringView>& at(const char* key) const
+    {
+        static const std::optional<QStringView> none;
+        const int n = keyNumber(QLatin1String(key));
+        return n < 0 ? none : values_[std::size_t(n)];
+    }
+
+    std::array<std::optional<QStringView>, kKeys> values_;  // into the file's lines
+};
+
 // Reads one key into the record; a value that does not read or lies outside
 // the key's range gives its default.
-void loadKey(const ItemKey& key, TMyRec& r, const IniFile& ini, const QString& section)
+void loadKey(const ItemKey& key, TMyRec& r, const ItemValues& values)
 {
-    const QString name = QLatin1String(key.name);
     struct Visitor {
         TMyRec& r;
-        const IniFile& ini;
-        const QString& section;
-        const QString& name;
-        void operator()(const TextKey& k) const
-        {
-            r.*k.field = ini.readString(section, name, QString::fromUtf16(k.def));
-        }
+        const ItemValues& values;
+        const char* name;
+        void operator()(const TextKey& k) const { r.*k.field = values.text(name, QString::fromUtf16(k.def)); }
         void operator()(const IntKey& k) const
         {
-            const long long v = ini.readInteger(section, name, k.def);
+            const long long v = values.integer(name, k.def);
             k.set(r, v >= k.min && v <= k.max ? v : k.def);
         }
-        void operator()(const FlagKey& k) const { r.*k.field = ini.readBool(section, name, k.def); }
+        void operator()(const FlagKey& k) const { r.*k.field = values.flag(name, k.def); }
         void operator()(const RealKey& k) const
         {
-            const double v = ini.readDouble(section, name, k.def);
+            const double v = values.real(name, k.def);
             k.set(r, v >= k.min && v <= k.max ? v : k.def);
         }
     };
-    std::visit(Visitor{r, ini, section, name}, key.field);
+    std::visit(Visitor{r, values, key.name}, key.field);
+}
+
+// The fields a clip's intake fills, back at a picture's values.
+void dropClipFields(TMyRec& r)
+{
+    const TMyRec picture = pictureTemplate(r.OriginalImageFileName, r.ImageSizeW, r.ImageSizeH);
+    r.isVideo = false;
+    r.hasAudio = r.keepAudio = false;
+    r.Volume = picture.Volume;
+    r.Volume0 = picture.Volume0;
+    r.VideoFrameRate = r.ReadVideoFrameRate = 0;
+    r.isVariableFrameRate = false;
+    r.AspectRatio = DocumentDefaults::AspectRatio;
+    r.VideoAudioDuration = 0;
+    r.VideoAudioChannels = picture.VideoAudioChannels;
+    r.VideoRotateMode = 0;
+    r.VideoRotateNeeded = false;
+    r.NeedConvert = r.hasConverted = false;
+    r.hasConvertedFileName.clear();
+    r.VideoBufferFileName.clear();
+    r.CutImageMode = picture.CutImageMode;
+}
+
+// A picture-list item takes the kind of its file when the document says
+// otherwise: a clip flag on a picture would have it played as a video of
+// unreadable frames, a picture flag on a video shown as one broken picture.
+// A file that is neither keeps its stored kind; using it reports it.
+// The first bytes decide cheaply whether the kinds agree; only a file that
+// contradicts its kind is probed.
+void settleKind(TMyRec& r, platform::Notifier& notifier)
+{
+    const QString& file = r.OriginalImageFileName;
+    const bool looksLikePicture = platform::hasPictureSignature(file);
+    if (looksLikePicture != r.isVideo)
+        return;
+    if (looksLikePicture) {
+        const platform::PictureProbe picture = platform::probePicture(file);
+        if (picture.status == platform::PictureStatus::Ok) {
+            r.ImageSizeW = std::max(picture.size.width(), 1);
+            r.ImageSizeH = std::max(picture.size.height(), 1);
+            dropClipFields(r);
+        }
+        return;
+    }
+    const auto media = platform::probeMedia(file);
+    if (!media || media->videoStreams == 0)
+        return;
+    const auto side = [](const QString& text) {
+        return static_cast<int>(std::clamp(platform::mediaNumber(text).value_or(1), 1.0, 100000.0));
+    };
+    r.ImageSizeW = side(media->width);
+    r.ImageSizeH = side(media->height);
+    fillClipFields(r, file, static_cast<long double>(platform::mediaNumber(media->frameRate).value_or(0)),
+                   notifier);
 }
 
 const RealKey& realKey(const char* name)
@@ -75,24 +193,26 @@ public:
     // The item of a section, or nothing (reported) when its file is missing.
     std::optional<TMyRec> read(const QString& section) const
     {
-        const QString stored = ini_.readString(section, QStringLiteral("5"));
-        const QString file = existingFile(stored);
+        const ItemValues values(ini_, section);
+        const QString file = existingFile(values.text("5"));
         if (file.isEmpty())
             return std::nullopt;
 
         TMyRec r;
-        r.isVideo = ini_.readBool(section, QStringLiteral("47"), false);
+        r.isVideo = values.flag("47", false);
         for (const ItemKey& key : itemKeys()) {
             const bool skip = !key.read || (key.written == Written::ClipUnlessDefault && !r.isVideo)
                 || (key.written == Written::MusicFileAlways && pictureFile_);
             if (!skip)
-                loadKey(key, r, ini_, section);
+                loadKey(key, r, values);
         }
         r.OriginalImageFileName = file;
         r.ImageFileName = file;
-        applyOlderForms(r, section);
+        applyOlderForms(r, values, pictureFile_);
         checkFiles(r);
         checkBuffer(r);
+        if (pictureFile_)
+            settleKind(r, notifier_);
         return r;
     }
 
@@ -121,24 +241,24 @@ private:
         return {};
     }
 
-    void applyOlderForms(TMyRec& r, const QString& section) const
+    static void applyOlderForms(TMyRec& r, const ItemValues& values, bool pictureFile)
     {
         // Older files store display and transition times in seconds.
         if (r.PictureDelay < 100) {
             r.PictureDelay *= kSecond;
-            if (ini_.hasKey(section, QStringLiteral("8"))) {
+            if (values.has("8")) {
                 const RealKey& k = realKey("8");
-                const double v = ini_.readDouble(section, QStringLiteral("8"), 0) * kSecond;
+                const double v = values.real("8", 0) * kSecond;
                 k.set(r, v >= k.min && v <= k.max ? v : k.def);
             }
         }
-        if (r.isVideo && !ini_.hasKey(section, QStringLiteral("62")))
+        if (r.isVideo && !values.has("62"))
             r.CutImageMode = 0;
-        if (!ini_.hasKey(section, QStringLiteral("17")))
+        if (!values.has("17"))
             r.LrcFileNameText = QFileInfo(r.LrcFileName).fileName();
         if (r.Rotate % 90 != 0)
             r.Rotate = 0;
-        if (pictureFile_) {
+        if (pictureFile) {
             // Sizes divide in the scaling steps.
             r.ImageSizeW = std::max(r.ImageSizeW, 1);
             r.ImageSizeH = std::max(r.ImageSizeH, 1);
@@ -248,6 +368,13 @@ ListReadResult readListFile(const QString& path, Project& project, ListFileMode 
     for (const QString& section : ini.sections())
         if (isItemSection(section))
             items << section;
+    if (items.size() > kMaxListItems) {
+        result.refusedCount = true;
+        notifier.error(platform::formatText(
+            QStringLiteral("文档文件 %s 含有 %d 个项目，超过了可以打开的 %d 个，因此无法打开！"),
+            {QFileInfo(path).fileName(), qlonglong(items.size()), kMaxListItems}));
+        return result;
+    }
     const QString options = QStringLiteral("Options");
     const bool pictureFile = items.isEmpty()
         ? ini.hasSection(options)

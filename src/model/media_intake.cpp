@@ -11,9 +11,6 @@ namespace vexa::model {
 
 namespace {
 
-constexpr int kClipVolume = 100;
-constexpr int kMusicVolumeUnderClip = 50;
-
 // Drops the batch entries from `index` on, so nothing of them stays behind.
 void truncateBatch(MediaBatch& batch, int index)
 {
@@ -30,19 +27,10 @@ TMyRec newItemRecord(const QString& path, const QString& sizeEntry, bool isClip,
 {
     const SizeEntry size = parseSizeText(sizeEntry).value_or(SizeEntry{});
     TMyRec d = pictureTemplate(path, size.width, size.height);
-    d.isVideo = isClip;
     d.CutX = d.CutY = d.CutWidth = d.CutHeight = 0;
     d.TextTransitionMode = 0;
-    if (!isClip)
-        return d;
-
-    d.ReadVideoFrameRate = readFrameRate;
-    d.CutImageMode = 0;
-    probeClip(d, path, notifier);
-    findConvertedCopy(d, path);
-    d.keepAudio = d.hasAudio;
-    d.Volume = d.hasAudio ? kClipVolume : 0;
-    d.Volume0 = d.hasAudio ? kMusicVolumeUnderClip : 0;
+    if (isClip)
+        fillClipFields(d, path, readFrameRate, notifier);
     return d;
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "model/media_list.h"
 #include "model/param_grid.h"
 #include "model/preset_rules.h"
 #include "model/timeline.h"
 
-namespace vexa::platform { class Notifier; }
+namespace vexa::platform {
+class Notifier;
+class OwnedFolder;
+} // namespace vexa::platform
 
 namespace vexa::model {
 
@@ -32,6 +37,10 @@ public:
     int CurrentPresetTag = kDefaultPresetTag;
     bool Converting = false;
     bool Opening = false;
+
+    // The extraction folders of opened documents whose files the items use;
+    // each is removed when no project (or copy of one) holds it any longer.
+    std::vector<std::shared_ptr<platform::OwnedFolder>> documentFolders;
 
     // Appends a picture or clip built from the template record D with the
     // preset rule of `presetTag`, and returns it.

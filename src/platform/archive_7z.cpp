@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -14,7 +17,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <sys/prctl.h>
+#include <csignal>
 
 namespace vexa::platform {
 namespace {
@@ -112,6 +118,9 @@ Run runArchiver(const QString& program, const QStringList& args, const QString& 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     proc.setProcessEnvironment(env);
+    // The archiver ends with us: a killed run must not go on writing into
+    // a folder the next start cleans up.
+    proc.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     proc.start(QIODevice::ReadWrite);
     if (!proc.waitForStarted(-1)) {
         run.startError = proc.errorString();
@@ -197,7 +206,17 @@ bool renameReplacing(const QString& from, const QString& to, QString* why)
 struct Member {
     QString name;
     bool plainFile = true;
+    qint64 size = 0;
+    qint64 packedSize = 0;  // solid archives give it on a block's first member only
+    QString block;          // empty for members without data
 };
+
+qint64 listedNumber(const QString& value)
+{
+    bool ok = false;
+    const qint64 n = value.toLongLong(&ok);
+    return ok && n >= 0 ? n : 0;
+}
 
 bool onlyOf(QStringView text, QStringView chars)
 {
@@ -251,7 +270,7 @@ std::optional<QList<Member>> parseListing(const QString& text)
         if (!current) {
             if (key != QLatin1String("Path"))
                 break; // what follows the members (warnings)
-            current = Member{value};
+            current = Member{value, true, 0, 0, {}};
             keys.clear();
             continue;
         }
@@ -264,6 +283,12 @@ std::optional<QList<Member>> parseListing(const QString& text)
             current->plainFile = current->plainFile && value.isEmpty();
         } else if (key == QLatin1String("Attributes")) {
             current->plainFile = current->plainFile && plainFileAttributes(value);
+        } else if (key == QLatin1String("Size")) {
+            current->size = listedNumber(value);
+        } else if (key == QLatin1String("Packed Size")) {
+            current->packedSize = listedNumber(value);
+        } else if (key == QLatin1String("Block")) {
+            current->block = value;
         }
     }
     if (current)
@@ -297,9 +322,73 @@ struct Extraction {
     }
 };
 
+QString sizeText(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+// The free bytes of the disk that will hold `folder`, found from its nearest
+// existing ancestor; -1 when unknown.
+qint64 freeBytesFor(const QString& folder)
+{
+    QFileInfo at(QFileInfo(folder).absoluteFilePath());
+    while (!at.exists() && !at.isRoot())
+        at = QFileInfo(at.absolutePath());
+    const QStorageInfo storage(at.absoluteFilePath());
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+// Why the members may not be written under `limits`, or nothing.
+std::optional<QString> sizeProblem(const QList<Member>& members, const ExtractionLimits& limits,
+                                   qint64 freeBytes)
+{
+    struct Block {
+        qint64 size = 0;
+        qint64 packed = 0;
+        qint64 largest = -1;
+        QString largestName;  // named in the message
+    };
+    QMap<QString, Block> blocks;
+    qint64 total = 0;
+    for (const Member& m : members) {
+        total += m.size;
+        if (total < 0)
+            return QStringLiteral("the document cannot be opened: its members are impossibly large");
+        if (m.block.isEmpty())
+            continue;
+        Block& b = blocks[m.block];
+        b.size += m.size;
+        b.packed += m.packedSize;
+        if (m.size > b.largest) {
+            b.largest = m.size;
+            b.largestName = m.name;
+        }
+    }
+    for (const Block& b : blocks) {
+        const qint64 ratio = qMax<qint64>(1, limits.maxRatio);
+        const qint64 byRatio = b.packed > std::numeric_limits<qint64>::max() / ratio
+            ? std::numeric_limits<qint64>::max()
+            : b.packed * ratio;
+        if (b.size > qMax(limits.ratioAllowanceBytes, byRatio))
+            return QStringLiteral("the document cannot be opened: \"%1\" would unpack to %2 from %3 stored, "
+                                  "far beyond what a document holds")
+                .arg(b.largestName, sizeText(b.size), sizeText(b.packed));
+    }
+    if (total > limits.maxTotalBytes)
+        return QStringLiteral("the document cannot be opened: its members would unpack to %1, more than the "
+                              "%2 a document may hold")
+            .arg(sizeText(total), sizeText(limits.maxTotalBytes));
+    if (freeBytes >= 0 && total > freeBytes - limits.reserveBytes)
+        return QStringLiteral("the document cannot be opened: its members need %1 and the disk of the cache "
+                              "folder has %2 free")
+            .arg(sizeText(total + limits.reserveBytes), sizeText(freeBytes));
+    return std::nullopt;
+}
+
 // Lists the members into `names`, refusing any that is not a plain file at
-// the archive root.
-ArchiveOutcome listMembers(const Extraction& job, QSet<QString>* names)
+// the archive root, or members that would unpack beyond the limits.
+ArchiveOutcome listMembers(const Extraction& job, const QString& folder, const ExtractionLimits& limits,
+                           QSet<QString>* names)
 {
     const Run listing = job.run({QStringLiteral("l"), QStringLiteral("-slt")});
     if (listing.cancelled)
@@ -314,6 +403,8 @@ ArchiveOutcome listMembers(const Extraction& job, QSet<QString>* names)
             return failure(refusedMember(member.name));
         names->insert(member.name);
     }
+    if (const auto problem = sizeProblem(*members, limits, freeBytesFor(folder)))
+        return failure(*problem);
     return {true, {}};
 }
 
@@ -445,7 +536,7 @@ ArchiveOutcome create7z(const QString& archivePath, const QString& folder, const
 }
 
 ArchiveOutcome extract7z(const QString& archivePath, const QString& folder, const QString& password,
-                         const ArchiveProgress& progress)
+                         const ArchiveProgress& progress, const ExtractionLimits& limits)
 {
     QString program;
     if (const auto problem = startProblem(password, program))
@@ -460,7 +551,7 @@ ArchiveOutcome extract7z(const QString& archivePath, const QString& folder, cons
         return cancelledOutcome();
 
     QSet<QString> names;
-    if (const ArchiveOutcome listed = listMembers(job, &names); !listed.ok)
+    if (const ArchiveOutcome listed = listMembers(job, folder, limits, &names); !listed.ok)
         return listed;
     const bool existed = QFileInfo::exists(folder);
     if (!QDir().mkpath(folder))

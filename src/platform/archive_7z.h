@@ -26,12 +26,27 @@ using ArchiveProgress = std::function<bool(qint64 done, qint64 total)>;
 ArchiveOutcome create7z(const QString& archivePath, const QString& folder, const QString& password,
                         const ArchiveProgress& progress = {});
 
+// What an extraction may write, checked on the archive's own listing before
+// anything is written.
+struct ExtractionLimits {
+    // All members together; the free space of the target's disk less
+    // reserveBytes bounds it as well.
+    qint64 maxTotalBytes = 16ll << 30;
+    qint64 reserveBytes = 200ll << 20;
+    // A packed block (one member, or several in a solid archive) may unpack
+    // to maxRatio times its packed size, or to ratioAllowanceBytes when that
+    // is more: small text members compress far better than pictures.
+    qint64 maxRatio = 100;
+    qint64 ratioAllowanceBytes = 64ll << 20;
+};
+
 // Extracts every member into `folder` (created if missing). The members are
-// checked first: one that is not a plain file name at the archive root refuses
-// the whole archive before anything is written. A wrong password, a damaged
-// file or a cancel leaves no member file in `folder`.
+// checked first: one that is not a plain file name at the archive root, or
+// members that would unpack beyond `limits`, refuse the whole archive before
+// anything is written. A wrong password, a damaged file or a cancel leaves no
+// member file in `folder`.
 ArchiveOutcome extract7z(const QString& archivePath, const QString& folder, const QString& password,
-                         const ArchiveProgress& progress = {});
+                         const ArchiveProgress& progress = {}, const ExtractionLimits& limits = {});
 
 // The archiver program, or empty when it is not installed.
 QString archiverProgram();

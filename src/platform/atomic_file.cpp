@@ -1,6 +1,10 @@
 #include "platform/atomic_file.h"
 
+#include <QFile>
 #include <QSaveFile>
+
+#include <cstdio>
+#include <fcntl.h>
 
 namespace vexa::platform {
 
@@ -28,6 +32,13 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     if (!file.commit())
         return fail(QStringLiteral("cannot replace %1: %2").arg(path, file.errorString()));
     return true;
+}
+
+bool renameWithoutReplacing(const QString& from, const QString& to)
+{
+    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
+                       RENAME_NOREPLACE)
+        == 0;
 }
 
 } // namespace vexa::platform

@@ -10,4 +10,8 @@ namespace vexa::platform {
 // *error (when given) says why.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// Renames a file or folder in one step, failing (errno EEXIST) instead of
+// replacing anything already at `to`.
+bool renameWithoutReplacing(const QString& from, const QString& to);
+
 } // namespace vexa::platform

@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <QSet>
 #include <limits>
 #include <string>
 #include <utility>
@@ -13,8 +13,7 @@ namespace vexa::platform {
 
 namespace {
 
-// Stored files are small; anything bigger is not one of ours and is not read.
-constexpr qint64 kMaxFileBytes = 64ll * 1024 * 1024;
+constexpr qint64 kMaxFileBytes = IniFile::kMaxFileBytes;
 
 bool isBlank(QChar c)
 {
@@ -22,7 +21,7 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == QChar(0x1A);
 }
 
-QString trimBlanks(QStringView text)
+QStringView trimmedView(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -30,7 +29,44 @@ QString trimBlanks(QStringView text)
         ++begin;
     while (end > begin && isBlank(text[end - 1]))
         --end;
-    return text.sliced(begin, end - begin).toString();
+    return text.sliced(begin, end - begin);
+}
+
+QString trimBlanks(QStringView text)
+{
+    return trimmedView(text).toString();
+}
+
+// The name as the indexes hold it: trimmed and case-folded code point by code
+// point, the folding by which sameName() compares, so the two always agree.
+QString indexName(const QString& name)
+{
+    // Most names (item numbers, lower-case keys) are their own index name:
+    // share them instead of building a copy.
+    const bool plain = std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c.unicode() < 0x80 && !(c >= u'A' && c <= u'Z') && !isBlank(c);
+    });
+    if (plain)
+        return name;
+    const QStringView text = trimmedView(name);
+    QString folded;
+    folded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        folded += QChar::fromUcs4(QChar::toCaseFolded(c));
+    }
+    return folded;
+}
+
+// Only the first of several same-named entries is found.
+void addFirst(QHash<QString, std::size_t>& index, const QString& name, std::size_t at)
+{
+    if (!index.contains(name))
+        index.insert(name, at);
 }
 
 bool hasLineBreak(const QString& text)
@@ -38,24 +74,14 @@ bool hasLineBreak(const QString& text)
     return text.contains(u'\r') || text.contains(u'\n');
 }
 
-bool sameName(const QString& a, const QString& b)
+bool sameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// Only the first of several same-named entries is visible, so lists name it once.
-bool addIfNew(QSet<QString>& seen, const QString& name)
+std::optional<long long> parseInteger(QStringView text)
 {
-    const QString folded = name.toCaseFolded();
-    if (seen.contains(folded))
-        return false;
-    seen.insert(folded);
-    return true;
-}
-
-std::optional<long long> parseInteger(const QString& text)
-{
-    const QString t = trimBlanks(text);
+    const QStringView t = trimmedView(text);
     qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
@@ -82,16 +108,19 @@ std::optional<long long> parseInteger(const QString& text)
     return result;
 }
 
-std::optional<double> parseDouble(const QString& text)
+std::optional<double> parseDouble(QStringView text)
 {
-    QString t = trimBlanks(text);
+    QStringView t = trimmedView(text);
     // from_chars takes a '-' but no '+'.
     if (t.startsWith(u'+') && !t.startsWith(QLatin1String("+-")))
-        t.remove(0, 1);
-    for (QChar c : t)
+        t = t.sliced(1);
+    std::string ascii;
+    ascii.reserve(std::size_t(t.size()));
+    for (QChar c : t) {
         if (c.unicode() > 0x7F)
             return std::nullopt;
-    const std::string ascii = t.toStdString();
+        ascii += char(c.unicode());
+    }
     double result = 0;
     const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), result,
                                            std::chars_format::general);
@@ -124,11 +153,16 @@ QStringList splitLines(const QString& text, bool* crlf)
     return lines;
 }
 
-std::optional<QByteArray> readSmallFile(const QString& path)
+std::optional<QByteArray> readSmallFile(const QString& path, IniFile::ReadStatus* status)
 {
+    using Status = IniFile::ReadStatus;
     // Only regular files: a FIFO or device could block or never end.
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxFileBytes)
+    *status = !info.exists() ? Status::Missing
+        : !info.isFile()     ? Status::NotAFile
+        : info.size() > kMaxFileBytes ? Status::TooLarge
+                                      : Status::Unreadable;
+    if (*status != Status::Unreadable)
         return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -143,8 +177,13 @@ std::optional<QByteArray> readSmallFile(const QString& path)
             break;
         bytes += block;
     }
-    if (bytes.size() > kMaxFileBytes || file.error() != QFileDevice::NoError)
+    if (bytes.size() > kMaxFileBytes) {
+        *status = Status::TooLarge;
         return std::nullopt;
+    }
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    *status = Status::Read;
     return bytes;
 }
 
@@ -152,7 +191,7 @@ std::optional<QByteArray> readSmallFile(const QString& path)
 
 IniFile::IniFile(const QString& path) : path_(path)
 {
-    const auto bytes = readSmallFile(path);
+    const auto bytes = readSmallFile(path, &status_);
     parse(bytes ? decodeTextFile(*bytes) : QString());
     exists_ = bytes.has_value();
 }
@@ -178,22 +217,43 @@ void IniFile::parse(const QString& text)
         body.remove(0, 1);
 
     for (const QString& raw : splitLines(body, &crlf_)) {
-        const QString trimmed = trimBlanks(raw);
+        const QStringView trimmed = trimmedView(raw);
         if (trimmed.startsWith(u'[')) {
             const qsizetype close = trimmed.lastIndexOf(u']');
             if (close > 0) {
-                sections_.push_back(Section{trimBlanks(QStringView(trimmed).sliced(1, close - 1)), raw, {}});
+                sections_.push_back(Section{trimBlanks(trimmed.sliced(1, close - 1)), raw, {}});
                 continue;
             }
         }
-        Line line{raw, {}, {}};
-        const qsizetype eq = trimmed.indexOf(u'=');
-        if (eq > 0 && !trimmed.startsWith(u';') && !trimmed.startsWith(u'#')) {
-            line.key = trimBlanks(QStringView(trimmed).first(eq));
-            line.value = trimBlanks(QStringView(trimmed).sliced(eq + 1));
-        }
-        sections_.back().lines.push_back(std::move(line));
+        sections_.back().lines.push_back(Line::of(raw));
     }
+    indexSections();
+}
+
+IniFile::Line IniFile::Line::of(QString raw)
+{
+    Line line;
+    line.raw = std::move(raw);
+    const QStringView whole(line.raw);
+    const QStringView trimmed = trimmedView(whole);
+    const qsizetype eq = trimmed.indexOf(u'=');
+    if (eq > 0 && !trimmed.startsWith(u';') && !trimmed.startsWith(u'#')) {
+        const QStringView key = trimmedView(trimmed.first(eq));
+        const QStringView value = trimmedView(trimmed.sliced(eq + 1));
+        line.keyAt = key.data() - whole.data();
+        line.keySize = key.size();
+        line.valueAt = value.data() - whole.data();
+        line.valueSize = value.size();
+    }
+    return line;
+}
+
+void IniFile::indexSections()
+{
+    sectionIndex_.clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        if (!sections_[i].header.isEmpty())
+            addFirst(sectionIndex_, indexName(sections_[i].name), i);
 }
 
 IniFile::Section* IniFile::findSection(const QString& name)
@@ -203,23 +263,26 @@ IniFile::Section* IniFile::findSection(const QString& name)
 
 const IniFile::Section* IniFile::findSection(const QString& name) const
 {
-    const QString wanted = trimBlanks(name);
-    for (const Section& s : sections_)
-        if (!s.header.isEmpty() && sameName(s.name, wanted))
-            return &s;
+    const auto found = sectionIndex_.constFind(indexName(name));
+    return found == sectionIndex_.cend() ? nullptr : &sections_[*found];
+}
+
+const IniFile::Line* IniFile::findLine(const Section& section, QStringView key) const
+{
+    const QStringView wanted = trimmedView(key);
+    for (const Line& line : section.lines)
+        if (line.hasKey() && sameName(line.key(), wanted))
+            return &line;
     return nullptr;
 }
 
 std::optional<QString> IniFile::value(const QString& section, const QString& key) const
 {
     const Section* s = findSection(section);
-    if (!s)
+    const Line* line = s ? findLine(*s, key) : nullptr;
+    if (!line)
         return std::nullopt;
-    const QString wanted = trimBlanks(key);
-    for (const Line& line : s->lines)
-        if (!line.key.isEmpty() && sameName(line.key, wanted))
-            return line.value;
-    return std::nullopt;
+    return line->value().toString();
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
@@ -248,6 +311,28 @@ double IniFile::readDouble(const QString& section, const QString& key, double de
     return number.value_or(def);
 }
 
+std::vector<std::pair<QStringView, QStringView>> IniFile::keyLines(const QString& section) const
+{
+    std::vector<std::pair<QStringView, QStringView>> found;
+    if (const Section* s = findSection(section)) {
+        found.reserve(s->lines.size());
+        for (const Line& line : s->lines)
+            if (line.hasKey())
+                found.emplace_back(line.key(), line.value());
+    }
+    return found;
+}
+
+std::optional<long long> IniFile::integerValue(QStringView text)
+{
+    return parseInteger(text);
+}
+
+std::optional<double> IniFile::realValue(QStringView text)
+{
+    return parseDouble(text);
+}
+
 bool IniFile::hasSection(const QString& section) const
 {
     return findSection(section) != nullptr;
@@ -258,24 +343,23 @@ bool IniFile::hasKey(const QString& section, const QString& key) const
     return value(section, key).has_value();
 }
 
+// Only the first of several same-named entries is visible, so lists name it once.
 QStringList IniFile::sections() const
 {
     QStringList names;
-    QSet<QString> seen;
-    for (const Section& s : sections_)
-        if (!s.header.isEmpty() && addIfNew(seen, s.name))
-            names.append(s.name);
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        if (!sections_[i].header.isEmpty() && findSection(sections_[i].name) == &sections_[i])
+            names.append(sections_[i].name);
     return names;
 }
 
 QStringList IniFile::keys(const QString& section) const
 {
     QStringList names;
-    QSet<QString> seen;
     if (const Section* s = findSection(section))
         for (const Line& line : s->lines)
-            if (!line.key.isEmpty() && addIfNew(seen, line.key))
-                names.append(line.key);
+            if (line.hasKey() && findLine(*s, line.key()) == &line)
+                names.append(line.key().toString());
     return names;
 }
 
@@ -298,20 +382,20 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         if (!documentEmpty && (last.lines.empty() || !trimBlanks(last.lines.back().raw).isEmpty()))
             last.lines.push_back(Line{});
         sections_.push_back(Section{sectionName, QLatin1Char('[') + sectionName + QLatin1Char(']'), {}});
+        sectionIndex_.insert(indexName(sectionName), sections_.size() - 1);
         s = &sections_.back();
     }
 
-    for (Line& line : s->lines) {
-        if (!line.key.isEmpty() && sameName(line.key, keyName)) {
-            line.raw = line.key + QLatin1Char('=') + value;
-            line.value = trimBlanks(value);
-            return true;
-        }
+    if (const Line* found = findLine(*s, keyName)) {
+        Line& line = s->lines[std::size_t(found - s->lines.data())];
+        line = Line::of(line.key().toString() + QLatin1Char('=') + value);
+        return true;
     }
     auto insertAt = s->lines.end();
-    while (insertAt != s->lines.begin() && trimBlanks(std::prev(insertAt)->raw).isEmpty())
+    while (insertAt != s->lines.begin() && trimmedView(std::prev(insertAt)->raw).isEmpty())
         --insertAt;
-    s->lines.insert(insertAt, Line{keyName + QLatin1Char('=') + value, keyName, trimBlanks(value)});
+    s->lines.insert(insertAt, Line::of(keyName + QLatin1Char('=') + value));
+
     return true;
 }
 
@@ -331,6 +415,7 @@ void IniFile::eraseSection(const QString& section)
     std::erase_if(sections_, [&](const Section& s) {
         return !s.header.isEmpty() && sameName(s.name, wanted);
     });
+    indexSections();
 }
 
 void IniFile::eraseKey(const QString& section, const QString& key)
@@ -341,7 +426,7 @@ void IniFile::eraseKey(const QString& section, const QString& key)
         if (s.header.isEmpty() || !sameName(s.name, sectionName))
             continue;
         std::erase_if(s.lines, [&](const Line& line) {
-            return !line.key.isEmpty() && sameName(line.key, keyName);
+            return line.hasKey() && sameName(line.key(), keyName);
         });
     }
 }
@@ -365,6 +450,7 @@ bool IniFile::save() const
         return false;
     error_.clear();
     exists_ = true;
+    status_ = ReadStatus::Read;
     return true;
 }
 
@@ -375,6 +461,7 @@ bool IniFile::saveAs(const QString& path)
     error_.clear();
     path_ = path;
     exists_ = true;
+    status_ = ReadStatus::Read;
     return true;
 }
 

@@ -3,9 +3,11 @@
 #include "platform/atomic_file.h"
 #include "platform/text_decoding.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vexa::platform {
@@ -25,11 +27,27 @@ namespace vexa::platform {
 // the bytes are not valid UTF-8); they are written as UTF-8 through a
 // temporary file and a rename, so a crash never leaves half a file. Lines end
 // in "\r\n" when the file read had them, else in "\n".
+//
+// Sections are found through an index of their folded names, so reading a
+// file of many sections (a list file of a large project) stays linear; keys
+// are looked for within their section.
 class IniFile {
 public:
+    // Stored files are small; anything bigger is not one of ours and is not read.
+    static constexpr qint64 kMaxFileBytes = 64ll * 1024 * 1024;
+
+    // What reading the file found.
+    enum class ReadStatus {
+        Read,
+        Missing,     // nothing of that name
+        NotAFile,    // a folder, device or pipe
+        TooLarge,    // over kMaxFileBytes
+        Unreadable,  // no permission, or a read error
+    };
+
     IniFile() = default;
-    // Reads the file; a missing, unreadable or oversized (over 64 MiB) file
-    // gives an empty document (exists() false).
+    // Reads the file; a missing, unreadable or oversized file gives an empty
+    // document (exists() false); readStatus() tells which.
     explicit IniFile(const QString& path);
 
     // Parses text already in memory (for tests and embedded defaults).
@@ -38,6 +56,7 @@ public:
 
     const QString& path() const { return path_; }
     bool exists() const { return exists_; }
+    ReadStatus readStatus() const { return status_; }
 
     std::optional<QString> value(const QString& section, const QString& key) const;
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
@@ -48,6 +67,15 @@ public:
     // A '.' decimal point whatever the locale; text, overflow, "nan" or "inf"
     // give def.
     double readDouble(const QString& section, const QString& key, double def) const;
+
+    // Every key line of a section as (key, value), in file order and with
+    // repeated keys too (the read functions find the first): for a reader
+    // that wants all keys of many sections in one pass each. The views are
+    // valid until the document changes.
+    std::vector<std::pair<QStringView, QStringView>> keyLines(const QString& section) const;
+    // The rules of readInteger() and readDouble() for a value in hand.
+    static std::optional<long long> integerValue(QStringView text);
+    static std::optional<double> realValue(QStringView text);
 
     bool hasSection(const QString& section) const;
     bool hasKey(const QString& section, const QString& key) const;
@@ -76,10 +104,17 @@ public:
     QString toText() const;
 
 private:
+    // One line; its key and value are kept as places in the line, so a
+    // large file costs one string per line.
     struct Line {
         QString raw;      // the line as read, kept for untouched lines
-        QString key;      // empty for comments and blank lines
-        QString value;
+        qsizetype keyAt = 0, keySize = 0;  // no key: a comment or blank line
+        qsizetype valueAt = 0, valueSize = 0;
+
+        static Line of(QString raw);
+        bool hasKey() const { return keySize > 0; }
+        QStringView key() const { return QStringView(raw).sliced(keyAt, keySize); }
+        QStringView value() const { return QStringView(raw).sliced(valueAt, valueSize); }
     };
     struct Section {
         QString name;
@@ -90,10 +125,14 @@ private:
 
     Section* findSection(const QString& name);
     const Section* findSection(const QString& name) const;
+    const Line* findLine(const Section& section, QStringView key) const;
     void parse(const QString& text);
+    void indexSections();
 
     QString path_;
     mutable bool exists_ = false;
+    mutable ReadStatus status_ = ReadStatus::Missing;
+    QHash<QString, std::size_t> sectionIndex_;  // folded name -> its first section
     mutable QString error_;
     bool crlf_ = false;
     std::vector<Section> sections_;

@@ -1,4 +1,7 @@
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/ini_file.h"
@@ -126,4 +129,73 @@ TEST(SettingsStore, ProfileChangesOfAnOlderVersionAreDroppedAtStart)
     EXPECT_EQ(s.ProfileVersion, 110);
     EXPECT_FALSE(IniFile(path).hasSection("Profile"));
     EXPECT_EQ(read(path, "options", "ProfileVersion"), "110");
+}
+
+TEST(SettingsStore, AnUnreadableFileIsKeptAsideWithANoticeAndNeverReplaced)
+{
+    struct Case {
+        const char* label;
+        std::function<void(const QString& path)> make;
+        std::function<void(const QString& aside)> kept;
+        QString why;
+    };
+    const QByteArray saved = "[options]\nSpeedMode=1\n";
+    const Case cases[] = {
+        {"over the size cap",
+         [&](const QString& path) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(saved) == saved.size());
+             ASSERT_TRUE(f.resize(IniFile::kMaxFileBytes + 1));
+         },
+         [&](const QString& aside) {
+             QFile f(aside);
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             EXPECT_EQ(f.size(), IniFile::kMaxFileBytes + 1);
+             EXPECT_EQ(f.read(saved.size()), saved);
+         },
+         QStringLiteral("文件过大")},
+        {"a folder",
+         [&](const QString& path) {
+             QDir().mkpath(path);
+             QFile f(path + "/inside.txt");
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(saved) == saved.size());
+         },
+         [&](const QString& aside) { EXPECT_TRUE(QFileInfo(aside + "/inside.txt").isFile()); },
+         QStringLiteral("不是普通文件")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        vexa::test::TempDir dir;
+        const QString path = dir.file("config/Settings.vxs");
+        QDir().mkpath(dir.file("config"));
+        c.make(path);
+
+        vexa::test::RecordingNotifier notifier;
+        const SettingsStore store(path);
+        const Settings s = store.Init(QStringLiteral("/default/"), &notifier);
+        EXPECT_EQ(s.SpeedMode, 0);
+        const QStringList aside = QDir(dir.file("config")).entryList({"Settings.vxs.unreadable-*"},
+                                                                     QDir::AllEntries | QDir::Hidden);
+        ASSERT_EQ(aside.size(), 1);
+        c.kept(dir.file("config/" + aside.front()));
+        ASSERT_EQ(notifier.messages.size(), 1u);
+        const QString& notice = notifier.messages.front().text;
+        EXPECT_TRUE(notice.contains(path) && notice.contains(aside.front()) && notice.contains(c.why))
+            << notice.toStdString();
+
+        // A fresh file takes the settings from now on.
+        EXPECT_TRUE(store.SaveOptionsToINI(QStringLiteral("SpeedMode"), 1LL));
+        EXPECT_EQ(read(path, "options", "SpeedMode"), "1");
+    }
+}
+
+TEST(SettingsStore, AWriteNeverReplacesAFileItCannotRead)
+{
+    vexa::test::TempDir dir;
+    const QString path = dir.file("Settings.vxs");
+    const SettingsStore store(path);
+    QDir().mkpath(path);
+    EXPECT_FALSE(store.SaveOptionsToINI(QStringLiteral("SpeedMode"), 1LL));
+    EXPECT_FALSE(store.suppressHint(QStringLiteral("NoAudio")));
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <gmock/gmock.h>
 
 #include "model/clip_probe.h"
@@ -8,6 +9,7 @@
 #include "model/project.h"
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
+#include "support/clip_fixtures.h"
 #include "support/recording_notifier.h"
 #include "support/temp_dir.h"
 
@@ -319,6 +321,91 @@ TEST_F(ListFile, NumbersOutOfRangeTakeTheirDefaults)
     EXPECT_EQ(r.CutX, 0);
     EXPECT_TRUE(r.VideoBufferFileName.isEmpty());
     EXPECT_TRUE(r.hasConvertedFileName.isEmpty());
+}
+
+TEST_F(ListFile, ItemsTakeTheKindOfTheirFile)
+{
+    if (test::ffmpegProgram().isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString photo = dir.file(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(image.save(photo));
+    const QString clip = dir.file(QStringLiteral("clip.mp4"));
+    ASSERT_TRUE(test::runFfmpeg(test::clipArgs(QStringLiteral("25"), true, 2.0) << clip));
+
+    // A clip's keys at their extremes on a picture; picture keys on a clip;
+    // a clip stored as one, whose own settings stand.
+    const QString clipKeys = QStringLiteral("47=1\n7=86400000000\n10=100000\n11=100000\n48=1000\n49=1\n50=1\n"
+                                            "51=100\n52=100\n53=100\n59=3\n62=3\n73=86400000000\n74=64\n75=1\n"
+                                            "76=1\n80=1\n");
+    struct Case {
+        const char* label;
+        QString file;
+        QString keys;
+        bool isVideo;
+        QSize size;
+        int volume;
+    };
+    const Case cases[] = {
+        {"clip keys on a picture", photo, clipKeys, false, {40, 30}, 0},
+        {"picture keys on a clip", clip, QStringLiteral("10=40\n11=30\n"), true, {320, 240}, 100},
+        {"a clip as stored", clip, QStringLiteral("47=1\n10=320\n11=240\n48=25\n49=1\n50=1\n51=30\n7=2000000\n"), true,
+         {320, 240}, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Project p;
+        read(listFile("[0]\n3=Pictrues1\n5=" + c.file + "\n" + c.keys), p);
+        ASSERT_EQ(p.pictures.size(), 1);
+        const TMyRec& r = *p.pictures.at(0);
+        EXPECT_EQ(r.isVideo, c.isVideo);
+        EXPECT_EQ(QSize(r.ImageSizeW, r.ImageSizeH), c.size);
+        EXPECT_EQ(r.Volume, c.volume);
+        if (!c.isVideo) {
+            // Nothing of a clip stays to be played.
+            EXPECT_EQ(r.VideoFrameRate, 0);
+            EXPECT_FALSE(r.hasAudio || r.keepAudio || r.NeedConvert || r.isVariableFrameRate || r.VideoRotateNeeded);
+            EXPECT_EQ(r.VideoAudioDuration, 0);
+            EXPECT_EQ(r.VideoRotateMode, 0);
+            EXPECT_EQ(r.CutImageMode, -1);
+            continue;
+        }
+        // As the intake makes a clip of that file: its length, rate and sound.
+        EXPECT_DOUBLE_EQ(double(r.VideoFrameRate), 25.0);
+        EXPECT_NEAR(double(r.PictureDelay), 2000000.0, 100000.0);
+        EXPECT_TRUE(r.hasAudio);
+        EXPECT_EQ(r.CutImageMode, 0);
+    }
+}
+
+TEST_F(ListFile, AnAbsurdItemCountIsRefusedBeforeAnyItemIsRead)
+{
+    // Sections without a file name are dropped silently, so the file at the
+    // limit reads quickly and says nothing.
+    for (const int count : {kMaxListItems, kMaxListItems + 1}) {
+        QString body = QStringLiteral("[Ver]\nv=203\n");
+        body.reserve(count * 10);
+        for (int i = 0; i < count; ++i)
+            body += QLatin1Char('[') + QString::number(i) + QStringLiteral("]\n");
+        test::RecordingNotifier n;
+        Project p;
+        const ListReadResult r =
+            readListFile(listFile(body, QStringLiteral("many.lif")), p, ListFileMode::Absolute, false, n);
+        const bool refused = count > kMaxListItems;
+        EXPECT_EQ(r.refusedCount, refused) << count;
+        EXPECT_EQ(r.dropped, refused ? 0 : count);
+        EXPECT_EQ(p.pictures.size() + p.music.size(), 0);
+        if (refused) {
+            EXPECT_THAT(texts(n), ElementsAre(QStringLiteral("文档文件 many.lif 含有 %1 个项目，超过了可以打开的 %2 "
+                                                             "个，因此无法打开！")
+                                                  .arg(count)
+                                                  .arg(kMaxListItems)
+                                                  .toStdString()));
+        } else {
+            EXPECT_TRUE(n.messages.empty());
+        }
+    }
 }
 
 TEST_F(ListFile, OnlyVersion203OrNoVersionIsRead)

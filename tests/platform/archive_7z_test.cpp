@@ -320,6 +320,63 @@ TEST_F(Archive7z, MembersOutsideTheRootAreRefused)
     }
 }
 
+TEST_F(Archive7z, MembersThatWouldUnpackBeyondTheLimitsAreRefusedBeforeAnythingIsWritten)
+{
+    // Zeros pack to almost nothing, so a small document can hold a huge
+    // member; noise does not pack, so the stored document is as big as its
+    // members. The limits are lowered to keep the fixtures small.
+    const QString zeros = folderWith(QStringLiteral("zeros"), {{QStringLiteral("image.lif"), "[Ver]\r\nv=203\r\n"},
+                                                               {QStringLiteral("zeros.bin"), QByteArray(8 << 20, '\0')}});
+    const QString bomb = dir.file(QStringLiteral("bomb.pad"));
+    ASSERT_EQ(sevenZip({QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-mx=1"), QStringLiteral("-p"),
+                        QStringLiteral("-bso0"), QStringLiteral("--"), bomb, QStringLiteral("image.lif"),
+                        QStringLiteral("zeros.bin")},
+                       zeros)
+                  .exitCode,
+              0);
+    ASSERT_LT(QFileInfo(bomb).size(), 64 * 1024);
+    QByteArray noise(300000, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 2654435761u) >> 13);
+    const QString src = folderWith(QStringLiteral("noise"), {{QStringLiteral("image.lif"), "[Ver]\r\nv=203\r\n"},
+                                                             {QStringLiteral("photo.jpg"), noise}});
+    const QString stored = dir.file(QStringLiteral("stored.padx"));
+    ASSERT_TRUE(create7z(stored, src, kPassword).ok);
+
+    ExtractionLimits ratio;
+    ratio.ratioAllowanceBytes = 1 << 20;
+    ExtractionLimits ceiling;
+    ceiling.maxTotalBytes = 200000;
+    ExtractionLimits disk;
+    disk.reserveBytes = 1ll << 60;
+    struct Case {
+        const char* label;
+        QString archive;
+        ExtractionLimits limits;
+        QString says;
+    };
+    const Case cases[] = {
+        {"unpacks far beyond its packed size", bomb, ratio, QStringLiteral("\"zeros.bin\" would unpack to 8.0 MB")},
+        {"over the ceiling", stored, ceiling, QStringLiteral("more than the 195.3 kB a document may hold")},
+        {"over the free space", stored, disk, QStringLiteral("free")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString out = dir.file(QString::fromUtf8(c.label));
+        const ArchiveOutcome opened = extract7z(c.archive, out, kPassword, {}, c.limits);
+        EXPECT_FALSE(opened.ok);
+        EXPECT_TRUE(opened.error.contains(c.says)) << opened.error.toStdString();
+        expectNoPassword(opened);
+        EXPECT_FALSE(QFileInfo::exists(out)) << "refused before anything is written";
+    }
+
+    // Within the usual limits both open: small members may pack well.
+    for (const QString& archive : {bomb, stored}) {
+        const ArchiveOutcome opened = extract7z(archive, dir.file(QStringLiteral("fine")), kPassword);
+        EXPECT_TRUE(opened.ok) << opened.error.toStdString();
+    }
+}
+
 TEST_F(Archive7z, PasswordsThatCannotTravelOnOneLineAreRefused)
 {
     const QString src = folderWith(QStringLiteral("src"), {{QStringLiteral("image.lif"), "x"}});

@@ -235,14 +235,46 @@ TEST(IniFile, UnreadableFilesGiveEmptyDocuments)
     huge.close();
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ini")));
 
-    const QString paths[] = {dir.file(QStringLiteral("missing.ini")), huge.fileName(),
-                             dir.file(QStringLiteral("folder.ini")), QString()};
-    for (const QString& path : paths) {
+    // Each says why, so a caller can tell a file to keep from one to make.
+    using Status = IniFile::ReadStatus;
+    const std::pair<QString, Status> cases[] = {
+        {dir.file(QStringLiteral("missing.ini")), Status::Missing},
+        {huge.fileName(), Status::TooLarge},
+        {dir.file(QStringLiteral("folder.ini")), Status::NotAFile},
+        {QString(), Status::Missing},
+    };
+    for (const auto& [path, status] : cases) {
         const IniFile ini(path);
         EXPECT_FALSE(ini.exists()) << path.toStdString();
+        EXPECT_EQ(ini.readStatus(), status) << path.toStdString();
         EXPECT_TRUE(ini.sections().isEmpty()) << path.toStdString();
         EXPECT_EQ(ini.toText(), QString()) << path.toStdString();
     }
+    EXPECT_EQ(IniFile(dir.write(QStringLiteral("fine.ini"), "[A]\n")).readStatus(), Status::Read);
+}
+
+TEST(IniFile, LookupsStayRightThroughEdits)
+{
+    // The indexes behind the lookups must follow every kind of change.
+    auto ini = IniFile::fromText(QStringLiteral("[Item]\nK=1\n\n\n[ÄRGER]\nX=a\n[item]\nk=hidden\n"));
+    EXPECT_EQ(ini.readString(QStringLiteral("ärger"), QStringLiteral("x")), QStringLiteral("a"));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("item"), QStringLiteral("new"), QStringLiteral("2")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("ITEM"), QStringLiteral("k"), QStringLiteral("3")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("Fresh"), QStringLiteral("a"), QStringLiteral("4")));
+    EXPECT_EQ(ini.readString(QStringLiteral("Item"), QStringLiteral("NEW")), QStringLiteral("2"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Item"), QStringLiteral("K")), QStringLiteral("3"));
+    EXPECT_EQ(ini.readString(QStringLiteral("fresh"), QStringLiteral("A")), QStringLiteral("4"));
+    EXPECT_EQ(ini.keys(QStringLiteral("item")), (QStringList{QStringLiteral("K"), QStringLiteral("new")}));
+
+    // Erasing the first of two same-named sections uncovers nothing: all go.
+    ini.eraseKey(QStringLiteral("item"), QStringLiteral("k"));
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("Item"), QStringLiteral("k")));
+    EXPECT_EQ(ini.readString(QStringLiteral("Item"), QStringLiteral("new")), QStringLiteral("2"));
+    ini.eraseSection(QStringLiteral("ärger"));
+    EXPECT_FALSE(ini.hasSection(QStringLiteral("ÄRGER")));
+    EXPECT_EQ(ini.readString(QStringLiteral("fresh"), QStringLiteral("a")), QStringLiteral("4"));
+    EXPECT_EQ(ini.sections(), (QStringList{QStringLiteral("Item"), QStringLiteral("Fresh")}));
+    EXPECT_EQ(ini.toText(), QStringLiteral("[Item]\nnew=2\n\n\n[item]\n\n[Fresh]\na=4\n"));
 }
 
 TEST(IniFile, FileWithoutReadPermissionGivesEmptyDocument)

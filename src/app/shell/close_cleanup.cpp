@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "model/clip_cache.h"
+#include "model/document.h"
 #include "platform/app_paths.h"
 #include "shell/settings_store.h"
 #include "shell/startup_decision.h"
@@ -27,13 +28,11 @@ void closeCleanup(const SettingsStore& settings, const QDateTime& now)
     RecoveryFiles::current().removeAll();
     deleteByMask(paths.tempDir(), {QStringLiteral("*.jpg"), QStringLiteral("*.bmp"), QStringLiteral("*.png")});
     const QString scratch = paths.privateTempDir();
-    if (!scratch.isEmpty()) {
-        // The extraction folders of the documents opened and the staging folder of saves.
-        const QDir dir(scratch);
-        for (const QString& folder :
-             dir.entryList({QStringLiteral("VXTmp1*"), QStringLiteral("VXTmp2")}, QDir::Dirs | QDir::NoDotAndDotDot))
-            QDir(dir.filePath(folder)).removeRecursively();
-    }
+    if (!scratch.isEmpty())
+        QDir(platform::joinPath(scratch, QStringLiteral("VXTmp2"))).removeRecursively();
+    // The project removes its own extraction folders as it goes; those of
+    // other running programs (vexa-cli) stay.
+    model::removeAbandonedExtractions();
     model::purgeOldClipCache(paths.videoBufferDir(), now);
 }
 

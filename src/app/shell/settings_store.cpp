@@ -1,13 +1,19 @@
 #include "shell/settings_store.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 #include "encode/profile_table.h"
 #include "model/document.h"
 #include "model/preset_rules.h"
 #include "platform/app_paths.h"
+#include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "platform/notifier.h"
+#include "platform/text_format.h"
 
 namespace vexa::app {
 
@@ -25,6 +31,41 @@ QString folderOr(const platform::IniFile& ini, const QString& key, const QString
 QString yesNo(bool b)
 {
     return b ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// There but not readable as a settings file.
+bool unusable(platform::IniFile::ReadStatus status)
+{
+    using Status = platform::IniFile::ReadStatus;
+    return status != Status::Read && status != Status::Missing;
+}
+
+QString whyUnreadable(platform::IniFile::ReadStatus status)
+{
+    using Status = platform::IniFile::ReadStatus;
+    switch (status) {
+    case Status::TooLarge: return QStringLiteral("文件过大");
+    case Status::NotAFile: return QStringLiteral("不是普通文件");
+    default: return QStringLiteral("无法读取");
+    }
+}
+
+// Moves the file out of the way under a name of its own beside it, never
+// over another file; the new name, or empty when it cannot be moved.
+QString renameAside(const QString& path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 0; n < 100; ++n) {
+        const QString aside = QStringLiteral("%1.unreadable-%2%3")
+                                  .arg(path, stamp, n == 0 ? QString() : QStringLiteral("-%1").arg(n));
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
+            continue;
+        if (platform::renameWithoutReplacing(path, aside))
+            return aside;
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
 }
 
 } // namespace
@@ -56,9 +97,24 @@ SettingsStore SettingsStore::current()
 
 SettingsStore::SettingsStore(QString path) : path_(std::move(path)) {}
 
-Settings SettingsStore::Init(const QString& defaultOutputFolder) const
+Settings SettingsStore::Init(const QString& defaultOutputFolder, platform::Notifier* notifier) const
 {
     platform::IniFile ini(path_);
+    if (unusable(ini.readStatus())) {
+        const QString why = whyUnreadable(ini.readStatus());
+        const QString aside = renameAside(path_);
+        if (notifier) {
+            notifier->warn(aside.isEmpty()
+                ? platform::formatText(QStringLiteral("设置文件 %s %s，也无法改名保存。本次使用默认设置，"
+                                                      "设置的更改不会被保存。"),
+                                       {path_, why})
+                : platform::formatText(QStringLiteral("设置文件 %s %s，已改名保存为 %s。本次使用默认设置。"),
+                                       {path_, why, aside}));
+        }
+        if (aside.isEmpty())
+            return readSettings(platform::IniFile(), defaultOutputFolder);
+        ini = platform::IniFile(path_);
+    }
     if (!ini.exists()) {
         QDir().mkpath(QFileInfo(path_).absolutePath());
         ini = platform::IniFile::fromText(QStringLiteral("[Options]\n"));
@@ -66,7 +122,11 @@ Settings SettingsStore::Init(const QString& defaultOutputFolder) const
     }
     if (encode::migrateStoredProfiles(ini))
         ini.saveAs(path_);
+    return readSettings(ini, defaultOutputFolder);
+}
 
+Settings SettingsStore::readSettings(const platform::IniFile& ini, const QString& defaultOutputFolder)
+{
     Settings s;
     s.OPP = platform::withTrailingSeparator(folderOr(ini, QStringLiteral("OPP"), defaultOutputFolder));
     if (!QFileInfo(s.OPP).isDir())
@@ -112,6 +172,8 @@ Settings SettingsStore::Init(const QString& defaultOutputFolder) const
 bool SettingsStore::writeKey(const QString& section, const QString& key, const QString& value) const
 {
     platform::IniFile ini(path_);
+    if (unusable(ini.readStatus()))
+        return false;
     if (!ini.exists())
         ini = platform::IniFile::fromText(QStringLiteral("[Options]\n"));
     return ini.writeString(section, key, value) && ini.saveAs(path_);

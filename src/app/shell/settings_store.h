@@ -4,6 +4,11 @@
 #include <QPair>
 #include <QString>
 
+namespace vexa::platform {
+class IniFile;
+class Notifier;
+} // namespace vexa::platform
+
 namespace vexa::app {
 
 // The settings of the main window as read at start. Everything here is
@@ -52,10 +57,15 @@ public:
     // profile changes of an older version, then reads every key with its
     // default. A stored output folder that no
     // longer exists gives way to defaultOutputFolder (not stored).
-    Settings Init(const QString& defaultOutputFolder) const;
+    // A file that is there but cannot be read (too large, not a file, no
+    // permission) is never replaced: it is renamed aside and a fresh file
+    // made, or, when it cannot be moved, left alone with the defaults in
+    // force and nothing written. Either way `notifier` is told.
+    Settings Init(const QString& defaultOutputFolder, platform::Notifier* notifier = nullptr) const;
 
     // Writes one key of section [options] at once. False when the file
-    // cannot be written; the caller's in-memory value stays in force.
+    // cannot be written, or cannot be read (its keys would be lost); the
+    // caller's in-memory value stays in force.
     bool SaveOptionsToINI(const QString& key, const QString& value) const;
     bool SaveOptionsToINI(const QString& key, long long value) const;
     bool SaveOptionsToINI(const QString& key, bool value) const;
@@ -71,6 +81,7 @@ public:
     static QList<QPair<QString, QString>> effectiveValues(const Settings& s);
 
 private:
+    static Settings readSettings(const platform::IniFile& ini, const QString& defaultOutputFolder);
     bool writeKey(const QString& section, const QString& key, const QString& value) const;
 
     QString path_;
