@@ -9,6 +9,7 @@ extern "C" {
 #include "cli/argument_names.h"
 #include "cli/cli_command.h"
 #include "cli/process_folder.h"
+#include "model/document.h"
 #include "platform/memory_release.h"
 #include "platform/random.h"
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication app(qtArgc, qtArgv);
+    // Extractions of documents that killed runs left behind.
+    vexa::model::removeAbandonedExtractions();
     // The libraries' own notes (skipped samples, encoder statistics) are not
     // for the user; real errors still reach the messages.
     if (!std::getenv("VEXA_VERBOSE"))

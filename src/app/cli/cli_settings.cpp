@@ -1,5 +1,6 @@
 #include "cli/cli_settings.h"
 
+#include "platform/notifier.h"
 #include "shell/output_folder.h"
 #include "shell/text_table.h"
 
@@ -9,7 +10,8 @@ const app::Settings& cliSettings()
 {
     static const app::Settings settings = [] {
         app::TextTable::setCurrent(app::TextTable::load(app::TextTable::installedLanguageFile()));
-        return app::SettingsStore::current().Init(app::defaultOutputFolder());
+        platform::ConsoleNotifier notifier;
+        return app::SettingsStore::current().Init(app::defaultOutputFolder(), &notifier);
     }();
     return settings;
 }

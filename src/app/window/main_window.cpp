@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "encode/conversion_run.h"
+#include "model/document.h"
 #include "model/length_fit.h"
 #include "model/music_list_texts.h"
 #include "model/preset_rules.h"
@@ -366,7 +367,7 @@ void MainWindow::applyLanguage()
 void MainWindow::Init()
 {
     platform::AppPaths::current().ensureFolders();
-    settings_ = store_.Init(defaultOutputFolder());
+    settings_ = store_.Init(defaultOutputFolder(), &notifier());
     QDir().mkpath(defaultOutputFolder());
     setOutputFolder(settings_.OPP);
     afterDoneIndex_ = settings_.AfterDone;
@@ -418,6 +419,8 @@ void MainWindow::firstActivation()
     case StartupAction::Nothing:
         break;
     }
+    // Only now: a recovered project may live on in a killed run's extraction.
+    model::removeAbandonedExtractions();
     if (QScreen* screen = QGuiApplication::primaryScreen(); screen && screenTooSmall(screen->size().height()))
         notifier().warn(platform::formatText(langText("Dialog", "SmallScreen"), {QStringLiteral("\n\r\n\r")}));
 }
