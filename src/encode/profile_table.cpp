@@ -86,8 +86,7 @@ void ProfileTable::readStoredChanges(platform::IniFile& settings)
         if (text && isTableProfile(*text, &why))
             rows_[static_cast<size_t>(r)].current = *text;
         else
-            refusals_ << QStringLiteral("the output profile %1 stored in the settings is refused (%2); "
-                                        "the delivered profile is used").arg(r).arg(why);
+            refusals_.push_back({r, why});
     }
 }
 
@@ -136,7 +135,7 @@ void ProfileTable::resetToDelivered(int row)
         rows_[static_cast<size_t>(row)].current = rows_[static_cast<size_t>(row)].delivered;
 }
 
-int ProfileTable::applyDocumentProfile(const QString& key, const QString& text, QString* refusal)
+int ProfileTable::applyDocumentProfile(const QString& key, const QString& text, QString* refusedBecause)
 {
     const int row = rowOfKey(key);
     Row& r = rows_[static_cast<size_t>(row)];
@@ -144,10 +143,8 @@ int ProfileTable::applyDocumentProfile(const QString& key, const QString& text, 
     const bool stated = text.contains(QStringLiteral("||"));
     const bool usable = stated && isTableProfile(text, &why);
     r.current = usable ? text : r.delivered;
-    if (refusal)
-        *refusal = stated && !usable ? QStringLiteral("the document's output profile is refused (%1); "
-                                                      "the delivered profile is used").arg(why)
-                                     : QString();
+    if (refusedBecause)
+        *refusedBecause = stated && !usable ? why : QString();
     return row;
 }
 

@@ -61,13 +61,18 @@ public:
     // valid text holding "||" becomes that row's current profile, anything
     // else restores the delivered one. Returns the row. A text that holds
     // "||" but is refused (a frame rate or size beyond the bounds, an unknown
-    // codec) is named in *refusal.
-    int applyDocumentProfile(const QString& key, const QString& text, QString* refusal = nullptr);
+    // codec) leaves why in *refusedBecause (empty otherwise).
+    int applyDocumentProfile(const QString& key, const QString& text, QString* refusedBecause = nullptr);
 
-    // What load() refused: a stored change of a row that does not decode or
-    // check, each naming the row and why; the row stays as delivered. Empty
-    // when everything stored was used. The faces show these as warnings.
-    const QStringList& refusals() const { return refusals_; }
+    // A stored change of a row that does not decode or check: the row stays
+    // as delivered.
+    struct Refusal {
+        int row = 0;
+        QString why;
+    };
+    // What load() refused; empty when everything stored was used. The faces
+    // show these as warnings.
+    const std::vector<Refusal>& refusals() const { return refusals_; }
 
     // Columns 10 (current) and 11 (delivered) of the parameter grid.
     void writeToGrid(model::ParamGrid& grid) const;
@@ -82,7 +87,7 @@ private:
 
     QStringList keys_;
     std::vector<Row> rows_;
-    QStringList refusals_;
+    std::vector<Refusal> refusals_;
     ProfileKey storageKey_ = kDefaultProfileKey;
 };
 

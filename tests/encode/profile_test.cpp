@@ -303,10 +303,11 @@ TEST_F(ProfileTableTest, StoredChangesAreReadAndInvalidOnesFallBack)
     EXPECT_EQ(table.current(2), table.delivered(2));
     EXPECT_EQ(table.current(3), table.delivered(3));
     EXPECT_NE(table.delivered(1), changedRow1());
-    // Each refusal is there to be shown, naming the row.
+    // Each refusal is there to be shown, naming the row and why.
     ASSERT_EQ(table.refusals().size(), 2);
-    EXPECT_TRUE(table.refusals()[0].contains(QStringLiteral("profile 2"))) << s(table.refusals()[0]);
-    EXPECT_TRUE(table.refusals()[1].contains(QStringLiteral("profile 3"))) << s(table.refusals()[1]);
+    EXPECT_EQ(table.refusals()[0].row, 2);
+    EXPECT_EQ(table.refusals()[1].row, 3);
+    EXPECT_FALSE(table.refusals()[1].why.isEmpty());
 }
 
 // A settings file or a document from elsewhere may carry any rate: one that
@@ -319,7 +320,8 @@ TEST_F(ProfileTableTest, ARateBeyondTheBoundsIsRefusedWithAReason)
     ProfileTable table = load(settings);
     EXPECT_EQ(table.current(1), table.delivered(1));
     ASSERT_EQ(table.refusals().size(), 1);
-    EXPECT_TRUE(table.refusals()[0].contains(QStringLiteral("0.001"))) << s(table.refusals()[0]);
+    EXPECT_EQ(table.refusals()[0].row, 1);
+    EXPECT_TRUE(table.refusals()[0].why.contains(QStringLiteral("0.001"))) << s(table.refusals()[0].why);
 
     QString refusal;
     EXPECT_EQ(table.applyDocumentProfile(QStringLiteral("1"), slow, &refusal), 1);

@@ -22,6 +22,7 @@
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
 #include "platform/notifier.h"
+#include "shell/profile_messages.h"
 
 namespace vexa::cli {
 
@@ -64,8 +65,8 @@ std::optional<encode::ProfileTable> loadProfiles()
     if (!table)
         std::fprintf(stderr, "vexa-cli: the output profiles cannot be read: %s\n", qUtf8Printable(why));
     else
-        for (const QString& refusal : table->refusals())
-            std::fprintf(stderr, "vexa-cli: warning: %s\n", qUtf8Printable(refusal));
+        for (const encode::ProfileTable::Refusal& refusal : table->refusals())
+            std::fprintf(stderr, "vexa-cli: warning: %s\n", qUtf8Printable(app::storedProfileRefusedText(refusal)));
     return table;
 }
 
@@ -80,10 +81,10 @@ std::optional<encode::OutputProfile> runProfile(const VideoOptions& o)
     platform::IniFile settings(platform::AppPaths::current().settingsFile());
     int row = o.profile ? *o.profile : table->storedProfileIndex(settings);
     if (!o.profile && !o.documentProfileKey.isEmpty()) {
-        QString refusal;
-        row = table->applyDocumentProfile(o.documentProfileKey, o.documentProfileText, &refusal);
-        if (!refusal.isEmpty())
-            std::fprintf(stderr, "vexa-cli: warning: %s\n", qUtf8Printable(refusal));
+        QString why;
+        row = table->applyDocumentProfile(o.documentProfileKey, o.documentProfileText, &why);
+        if (!why.isEmpty())
+            std::fprintf(stderr, "vexa-cli: warning: %s\n", qUtf8Printable(app::documentProfileRefusedText(why)));
     }
     if (o.profile && table->validRow(*o.profile) != *o.profile) {
         std::fprintf(stderr, "vexa-cli: there is no profile %d (see --list-profiles)\n", *o.profile);

@@ -127,6 +127,9 @@ const std::vector<LanguageKey>& languageKeys()
         {"Dialog", "PlayVideo", "Play"},
         {"Dialog", "OpenVideoFolder", "Open Folder"},
         {"Dialog", "NoDesktopApp", "Nothing on this desktop can open \"%s\"."},
+        // Output profiles stored in the settings or a document that cannot be used.
+        {"Dialog", "StoredProfileRefused", "The output format %d stored in the settings cannot be used (%s); the default one is used."},
+        {"Dialog", "DocumentProfileRefused", "The output format stored in the document cannot be used (%s); the default one is used."},
 
         // Picture editor.
         {"Editfrm", "Caption", "Edit Image"},

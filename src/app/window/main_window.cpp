@@ -28,6 +28,7 @@
 #include "platform/notifier.h"
 #include "platform/text_format.h"
 #include "shell/output_folder.h"
+#include "shell/profile_messages.h"
 #include "shell/startup_decision.h"
 #include "shell/text_table.h"
 #include "window/desktop_services.h"
@@ -381,8 +382,8 @@ void MainWindow::Init()
         notifier().error(QStringLiteral("输出格式文件无法读取：") + why);
     } else {
         selectProfile(profiles_->validRow(settings_.ProfileIndex));
-        for (const QString& refusal : profiles_->refusals())
-            notifier().error(refusal);
+        for (const encode::ProfileTable::Refusal& refusal : profiles_->refusals())
+            notifier().error(storedProfileRefusedText(refusal));
     }
     for (QAction* a : templateGroup_->actions())
         a->setChecked(a->data().toInt() == project_.CurrentPresetTag);

@@ -12,6 +12,7 @@
 #include "platform/notifier.h"
 #include "platform/text_format.h"
 #include "shell/close_flow.h"
+#include "shell/profile_messages.h"
 #include "shell/startup_decision.h"
 #include "shell/text_table.h"
 #include "window/hint_dialog.h"
@@ -127,10 +128,10 @@ bool MainWindow::openDocumentFile(const QString& path)
 void MainWindow::applyDocumentOptions(const model::DocumentOptions& o)
 {
     if (profiles_) {
-        QString refusal;
-        selectProfile(profiles_->applyDocumentProfile(o.profileKey, o.profileText, &refusal));
-        if (!refusal.isEmpty())
-            notifier().error(refusal);
+        QString why;
+        selectProfile(profiles_->applyDocumentProfile(o.profileKey, o.profileText, &why));
+        if (!why.isEmpty())
+            notifier().error(documentProfileRefusedText(why));
     }
     settings_.CustomWidth = o.customWidth;
     settings_.CustomHeight = o.customHeight;
