@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Vexa's one entry point for people and CI:
-#   ./vexa.sh demo   install what is missing, build, make the sample project
+#   ./vexa.sh demo   install what is missing, build the two programs, make the sample project
 #   ./vexa.sh demo --window   the same, but open the sample project in the window
-#   ./vexa.sh test   install what is missing, build, run the whole test suite
-#   ./vexa.sh build  install what is missing and build only
+#   ./vexa.sh test   install what is missing, build everything, run the whole test suite
+#   ./vexa.sh build  install what is missing and build everything (tests and benchmarks too)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -37,9 +37,12 @@ install_missing() {
     --no-install-recommends "${missing[@]}"
 }
 
+# Builds the targets named, or everything when none is.
 build() {
   cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build_dir" -j "$(nproc)"
+  local targets=()
+  [ $# -eq 0 ] || targets=(--target "$@")
+  cmake --build "$build_dir" -j "$(nproc)" "${targets[@]}"
 }
 
 run_tests() {
@@ -55,7 +58,8 @@ run_demo() {
 }
 
 case "${1:-}" in
-  demo)  install_missing; build; run_demo "${2:-}" ;;
+  # A first demo needs only the programs; the tests take most of a full build.
+  demo)  install_missing; build vexa vexa-cli; run_demo "${2:-}" ;;
   test)  install_missing; build; run_tests ;;
   build) install_missing; build ;;
   *) echo "usage: $0 demo [--window]|test|build" >&2; exit 2 ;;
