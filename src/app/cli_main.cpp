@@ -1,13 +1,11 @@
 #include <QFile>
-extern "C" {
-#include <libavutil/log.h>
-}
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 
 #include "cli/argument_names.h"
 #include "cli/cli_command.h"
+#include "cli/global_options.h"
 #include "cli/process_folder.h"
 #include "model/document.h"
 #include "platform/memory_release.h"
@@ -17,15 +15,14 @@ namespace {
 
 void printHelp()
 {
-    std::printf("usage: vexa-cli [--seed N] COMMAND [options] [FILE...]\n\n"
+    std::printf("usage: vexa-cli [global options] COMMAND [options] [FILE...]\n\n"
                 "Makes product videos from pictures, clips and music without a window.\n\n"
                 "commands:\n");
     for (const vexa::cli::Command& c : vexa::cli::commands())
         std::printf("  %-10s %s\n", c.name, c.summary);
     std::printf("\n  help COMMAND   how to use one command\n"
-                "\noptions:\n"
-                "  --seed N       fix the random choices (transitions, pan/zoom) for repeatable runs\n"
-                "  --version      print the version\n");
+                "  --version      print the version\n\n%s",
+                vexa::cli::globalOptionsHelp());
 }
 
 } // namespace
@@ -49,23 +46,14 @@ int main(int argc, char** argv)
     QGuiApplication app(qtArgc, qtArgv);
     // Extractions of documents that killed runs left behind.
     vexa::model::removeAbandonedExtractions();
-    // The libraries' own notes (skipped samples, encoder statistics) are not
-    // for the user; real errors still reach the messages.
-    if (!std::getenv("VEXA_VERBOSE"))
-        av_log_set_level(AV_LOG_ERROR);
+    // The libraries' own notes (damaged frames they skipped, encoder
+    // statistics) are not for the user unless -v asks for them.
+    vexa::cli::keepLibraryLogsOut();
     QStringList args = vexa::cli::decodeArguments(argc, argv, processFolder.path());
 
     vexa::platform::seedRandomFromClock();
-    if (args.size() >= 2 && args[0] == QLatin1String("--seed")) {
-        bool ok = false;
-        const qulonglong seed = args[1].toULongLong(&ok);
-        if (!ok) {
-            std::fprintf(stderr, "vexa-cli: --seed takes a whole number\n");
-            return 2;
-        }
-        vexa::platform::seedRandom(seed);
-        args = args.mid(2);
-    }
+    if (!vexa::cli::takeLeadingGlobalOptions(args))
+        return 2;
 
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         printHelp();

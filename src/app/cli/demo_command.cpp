@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "cli/cli_command.h"
+#include "cli/global_options.h"
 #include "platform/app_paths.h"
 
 namespace vexa::cli {
@@ -10,8 +11,10 @@ namespace {
 
 // The bundled sample project: the product pictures installed with the
 // program, made into a video with the profile in force.
-int runDemo(const QStringList&)
+int runDemo(const QStringList& given)
 {
+    if (!onlyGlobalOptions(given, "demo"))
+        return 2;
     const QString folder = platform::AppPaths::current().dataDir() + QStringLiteral("samples/");
     const QStringList names = QDir(folder).entryList(
         {"*.jpg", "*.jpeg", "*.png", "*.gif", "*.bmp"}, QDir::Files, QDir::Name);

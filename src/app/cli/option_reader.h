@@ -15,6 +15,8 @@ public:
     bool atEnd() const { return at_ >= args_.size(); }
     // The next argument (advances).
     QString next() { return args_.value(at_++); }
+    // The arguments not read yet.
+    QStringList remaining() const { return args_.mid(at_); }
     // Takes a first "--": every argument after it is a file, even one that
     // starts with "-".
     bool endsOptions(const QString& arg)

@@ -3,6 +3,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_notifier.h"
 #include "cli/exit_status.h"
+#include "cli/global_options.h"
 #include "cli/option_reader.h"
 #include "cli/project_options.h"
 #include "cli/project_report.h"
@@ -23,7 +24,7 @@ int runPlan(const QStringList& args)
             options.files << a;
             continue;
         }
-        if (readProjectOption(a, reader, options, bad))
+        if (readProjectOption(a, reader, options, bad) || readGlobalOption(a, reader, bad))
             continue;
         std::fprintf(stderr, "vexa-cli: unknown option %s (see vexa-cli help plan)\n", qUtf8Printable(a));
         return kExitUsage;

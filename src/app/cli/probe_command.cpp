@@ -4,6 +4,8 @@
 #include "cli/argument_names.h"
 #include "cli/cli_command.h"
 #include "cli/cli_notifier.h"
+#include "cli/global_options.h"
+#include "cli/option_reader.h"
 #include "shell/media_file_kinds.h"
 #include "cli/project_options.h"
 #include "model/music_intake.h"
@@ -117,14 +119,27 @@ bool probeOne(const QString& path, platform::Notifier& notifier, bool& printedBe
 
 int runProbe(const QStringList& args)
 {
-    if (args.isEmpty()) {
+    // Other arguments starting with "-" stay file names, as they always were.
+    QStringList files;
+    OptionReader reader(args);
+    while (!reader.atEnd()) {
+        const QString a = reader.next();
+        bool bad = false;
+        if (reader.endsOptions(a) || (reader.isOption(a) && readGlobalOption(a, reader, bad))) {
+            if (bad)
+                return 2;
+            continue;
+        }
+        files << a;
+    }
+    if (files.isEmpty()) {
         std::fprintf(stderr, "vexa-cli: probe needs at least one file\n");
         return 2;
     }
     CliNotifier notifier;
     bool allRead = true;
     bool printedBefore = false;
-    for (const QString& path : args)
+    for (const QString& path : files)
         allRead = probeOne(path, notifier, printedBefore) && allRead;
     std::fflush(stdout);
     return allRead ? 0 : 1;

@@ -9,6 +9,7 @@
 #include "cli/cli_notifier.h"
 #include "cli/cli_settings.h"
 #include "cli/exit_status.h"
+#include "cli/global_options.h"
 #include "cli/option_reader.h"
 #include "cli/output_checks.h"
 #include "cli/project_options.h"
@@ -46,7 +47,8 @@ std::optional<RenderOptions> parse(const QStringList& args)
             o.project.files << a;
             continue;
         }
-        if (readProjectOption(a, reader, o.project, bad) || readVideoOption(a, reader, o.video, bad))
+        if (readProjectOption(a, reader, o.project, bad) || readVideoOption(a, reader, o.video, bad)
+            || readGlobalOption(a, reader, bad))
             continue;
         if (a == QLatin1String("--list-profiles"))
             o.listProfiles = true;

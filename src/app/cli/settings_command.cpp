@@ -2,6 +2,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_settings.h"
+#include "cli/global_options.h"
 
 namespace vexa::cli {
 
@@ -9,10 +10,8 @@ namespace {
 
 int runSettings(const QStringList& args)
 {
-    if (!args.isEmpty()) {
-        std::fprintf(stderr, "vexa-cli: settings takes no arguments\n");
+    if (!onlyGlobalOptions(args, "settings"))
         return 2;
-    }
     const app::Settings& s = cliSettings();
     std::printf("# %s\n", qUtf8Printable(app::SettingsStore::current().path()));
     for (const auto& [key, value] : app::SettingsStore::effectiveValues(s))
