@@ -39,17 +39,47 @@ std::optional<int> OptionReader::wholeNumber(const char* option, int lo, int hi)
     return v;
 }
 
+namespace {
+
+std::optional<double> secondsIn(const QString& text, double lo, double hi)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < lo || v > hi)
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
 std::optional<double> OptionReader::seconds(const char* option, double lo, double hi)
 {
     const std::optional<QString> value = text(option);
-    bool ok = false;
-    const double v = value ? value->toDouble(&ok) : 0;
-    if (!value || !ok || !std::isfinite(v) || v < lo || v > hi) {
-        if (value)
-            std::fprintf(stderr, "vexa-cli: %s takes seconds from %g to %g\n", option, lo, hi);
+    if (!value)
         return std::nullopt;
-    }
+    const std::optional<double> v = secondsIn(*value, lo, hi);
+    if (!v)
+        std::fprintf(stderr, "vexa-cli: %s takes seconds from %g to %g\n", option, lo, hi);
     return v;
+}
+
+std::optional<std::vector<double>> OptionReader::secondsList(const char* option, double lo, double hi)
+{
+    const std::optional<QString> value = text(option);
+    if (!value)
+        return std::nullopt;
+    std::vector<double> list;
+    for (const QString& part : value->split(QLatin1Char(','))) {
+        const std::optional<double> v = secondsIn(part.trimmed(), lo, hi);
+        if (!v) {
+            std::fprintf(stderr, "vexa-cli: %s takes seconds from %g to %g separated by commas, "
+                                 "for example 1,2.5,7 (\"%s\" is not)\n",
+                         option, lo, hi, qUtf8Printable(part));
+            return std::nullopt;
+        }
+        list.push_back(*v);
+    }
+    return list;
 }
 
 std::optional<QSize> OptionReader::size(const char* option)

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace vexa::cli {
 
@@ -34,6 +35,8 @@ public:
 
     std::optional<int> wholeNumber(const char* option, int lo, int hi);
     std::optional<double> seconds(const char* option, double lo, double hi);
+    // Seconds separated by commas ("1,2.5,7"), at least one.
+    std::optional<std::vector<double>> secondsList(const char* option, double lo, double hi);
     std::optional<QSize> size(const char* option);
     std::optional<QString> text(const char* option);
 

@@ -1,14 +1,14 @@
 #include <QDir>
 #include <QFileInfo>
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
 #include "cli/argument_names.h"
 #include "cli/cli_command.h"
 #include "cli/cli_notifier.h"
-#include "cli/cli_settings.h"
 #include "cli/exit_status.h"
+#include "cli/frame_setup.h"
 #include "cli/global_options.h"
 #include "cli/option_reader.h"
 #include "cli/output_checks.h"
@@ -30,9 +30,14 @@ struct RenderOptions {
     VideoOptions video;
     bool listProfiles = false;
     std::optional<double> frameAt;
+    std::vector<double> framesAt;
     QString output;
     QString framesDir;
+
+    bool writesFrames() const { return frameAt || !framesAt.empty() || !framesDir.isEmpty(); }
 };
+
+constexpr double kLatestFrame = 86400;
 
 std::optional<RenderOptions> parse(const QStringList& args)
 {
@@ -53,7 +58,9 @@ std::optional<RenderOptions> parse(const QStringList& args)
         if (a == QLatin1String("--list-profiles"))
             o.listProfiles = true;
         else if (a == QLatin1String("--frame-at"))
-            OptionReader::take(reader.seconds("--frame-at", 0, 86400), o.frameAt, bad);
+            OptionReader::take(reader.seconds("--frame-at", 0, kLatestFrame), o.frameAt, bad);
+        else if (a == QLatin1String("--frames-at"))
+            OptionReader::take(reader.secondsList("--frames-at", 0, kLatestFrame), o.framesAt, bad);
         else if (a == QLatin1String("-o"))
             OptionReader::take(reader.text("-o"), o.output, bad);
         else if (a == QLatin1String("--frames"))
@@ -73,39 +80,44 @@ std::optional<RenderOptions> parse(const QStringList& args)
         std::fprintf(stderr, "vexa-cli: render needs at least one picture\n");
         return std::nullopt;
     }
-    if (o.frameAt && !o.framesDir.isEmpty()) {
-        std::fprintf(stderr, "vexa-cli: give either --frame-at or --frames, not both\n");
+    if (int(o.frameAt.has_value()) + int(!o.framesAt.empty()) + int(!o.framesDir.isEmpty()) > 1) {
+        std::fprintf(stderr, "vexa-cli: give only one of --frame-at, --frames-at and --frames\n");
         return std::nullopt;
     }
-    if (!o.frameAt && o.framesDir.isEmpty() && o.output.isEmpty()) {
-        std::fprintf(stderr, "vexa-cli: render needs -o VIDEO, --frame-at SECONDS -o FILE.png or --frames DIR\n");
+    if (!o.writesFrames() && o.output.isEmpty()) {
+        std::fprintf(stderr, "vexa-cli: render needs -o VIDEO, --frame-at SECONDS -o FILE.png, "
+                             "--frames-at SECONDS,... -o FOLDER or --frames FOLDER\n");
         return std::nullopt;
     }
     if (o.frameAt && !o.output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
         std::fprintf(stderr, "vexa-cli: --frame-at writes a PNG file: give -o FILE.png\n");
         return std::nullopt;
     }
+    const QFileInfo folder(o.output);
+    if (!o.framesAt.empty()
+        && (o.output.isEmpty() || o.output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)
+            || (folder.exists() && !folder.isDir()))) {
+        std::fprintf(stderr, "vexa-cli: --frames-at writes one picture per time into a folder: give -o FOLDER "
+                             "(it gets FOLDER/frame-at-SECONDS.png)\n");
+        return std::nullopt;
+    }
     return o;
-}
-
-QSize frameSize(const RenderOptions& o) { return o.video.size.value_or(QSize(1280, 720)); }
-int frameRate(const RenderOptions& o) { return o.video.fps.value_or(25); }
-
-render::RenderSetup renderSetup(const RenderOptions& o, const model::RunLengths& lengths)
-{
-    render::RenderSetup s;
-    s.outputFrame = s.pictureArea = frameSize(o);
-    s.OutFrameRate = frameRate(o);
-    s.frameInputRate = frameRate(o);
-    s.timeLength = lengths.TimeLength;
-    s.autoCutImage = cliSettings().AutoCutImage;
-    s.keepFullSize = cliSettings().SpeedMode == 1;
-    return s;
 }
 
 QString frameFileName(std::int64_t frame)
 {
     return QStringLiteral("frame-%1.png").arg(frame + 1, 5, 10, QLatin1Char('0'));
+}
+
+// "frame-at-2.5.png": the time to the millisecond, without trailing zeros.
+QString frameAtFileName(double seconds)
+{
+    QString text = QString::number(seconds, 'f', 3);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return QStringLiteral("frame-at-%1.png").arg(text);
 }
 
 // Earlier frames in the folder are replaced only with -y.
@@ -126,19 +138,67 @@ bool framesFolderUsable(const QString& folder, bool overwrite)
     return true;
 }
 
-// Writes the frame at --frame-at, or every frame into --frames.
-int writeFrames(const RenderOptions& o, model::Project& project, const QStringList& inputs,
-                platform::Notifier& notifier)
+// A frame asked for by time, and the file it goes to.
+struct FrameTarget {
+    std::int64_t frame = 0;
+    double seconds = 0;
+    QString file;
+};
+
+// The frames --frame-at or --frames-at asks for, in the order they are
+// drawn; nothing, after naming the time, when one lies beyond the video.
+std::optional<std::vector<FrameTarget>> frameTargets(const RenderOptions& o, const FrameSetup& setup)
+{
+    std::vector<FrameTarget> targets;
+    if (o.frameAt)
+        targets.push_back({setup.frameAt(*o.frameAt), *o.frameAt, o.output});
+    QStringList names;
+    for (const double seconds : o.framesAt) {
+        const QString name = frameAtFileName(seconds);
+        if (!names.contains(name))
+            targets.push_back({setup.frameAt(seconds), seconds, QDir(o.output).filePath(name)});
+        names << name;
+    }
+    for (const FrameTarget& t : targets)
+        if (t.frame >= setup.frameCount()) {
+            std::fprintf(stderr, "vexa-cli: the video ends at %.2f s: there is no frame at %g s\n",
+                         setup.secondsOf(setup.frameCount()), t.seconds);
+            return std::nullopt;
+        }
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const FrameTarget& a, const FrameTarget& b) { return a.frame < b.frame; });
+    return targets;
+}
+
+// Writes the frames at --frame-at or --frames-at, or every frame into
+// --frames, drawn with the video's profile, size and rate.
+int writeFrames(const RenderOptions& o, const VideoOptions& video, model::Project& project,
+                const QStringList& inputs, platform::Notifier& notifier)
 {
     const model::RunLengths lengths = model::runLengths(project.timeline, project.lengthLimit, 0, 0);
     if (lengths.refused) {
         notifier.error(lengths.refusal);
         return kExitFailed;
     }
-    const QString folder = o.frameAt ? QFileInfo(o.output).absolutePath() : o.framesDir;
-    if (o.frameAt ? !outputAllowed(o.output, o.video.overwrite, inputs)
-                  : !framesFolderUsable(o.framesDir, o.video.overwrite))
+    const std::optional<encode::OutputProfile> profile = runProfile(video);
+    if (!profile)
         return kExitFailed;
+    QString why;
+    const std::optional<FrameSetup> setup = frameSetupFor(project, *profile, &why);
+    if (!setup) {
+        std::fprintf(stderr, "vexa-cli: the output profile cannot be used: %s\n", qUtf8Printable(why));
+        return kExitFailed;
+    }
+    const std::optional<std::vector<FrameTarget>> targets = frameTargets(o, *setup);
+    if (!targets)
+        return kExitFailed;
+    const bool everyFrame = !o.framesDir.isEmpty();
+    const QString folder = everyFrame ? o.framesDir : o.frameAt ? QFileInfo(o.output).absolutePath() : o.output;
+    if (everyFrame && !framesFolderUsable(o.framesDir, o.video.overwrite))
+        return kExitFailed;
+    for (const FrameTarget& t : *targets)
+        if (!outputAllowed(t.file, o.video.overwrite, inputs))
+            return kExitFailed;
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "vexa-cli: cannot create the folder %s\n", qUtf8Printable(typedName(folder)));
         return kExitFailed;
@@ -146,35 +206,36 @@ int writeFrames(const RenderOptions& o, model::Project& project, const QStringLi
     platform::removeStalePartFiles(folder);
 
     std::vector<model::TMyRec> items(project.pictures.begin(), project.pictures.end());
-    render::FrameRenderer renderer(std::move(items), renderSetup(o, lengths), notifier);
-    platform::Bitmap canvas(frameSize(o));
+    render::FrameRenderer renderer(std::move(items), setup->render, notifier);
+    platform::Bitmap canvas(setup->render.outputFrame);
     canvas.fill(platform::kOpaqueBlack);
-    const int fps = frameRate(o);
-    const std::int64_t wanted = o.frameAt ? std::llround(*o.frameAt * fps) : -1;
-    const std::int64_t expected = std::llround(static_cast<double>(lengths.TimeLength) / model::kSecond * fps);
-    for (std::int64_t f = 0;; ++f) {
-        const model::Micros t = f * model::kSecond / fps;
-        if (renderer.readFrame(canvas, t, f) == render::FrameRenderer::Result::End) {
-            if (o.frameAt) {
-                std::fprintf(stderr, "vexa-cli: the video ends at %.2f s, before %.2f s\n",
-                             static_cast<double>(f) / fps, *o.frameAt);
+    auto next = targets->begin();
+    for (std::int64_t f = 0; everyFrame || next != targets->end(); ++f) {
+        if (renderer.readFrame(canvas, setup->timeOf(f), f) == render::FrameRenderer::Result::End) {
+            if (!everyFrame) {
+                std::fprintf(stderr, "vexa-cli: the video ends at %.2f s: there is no frame at %g s\n",
+                             setup->secondsOf(f), next->seconds);
                 return kExitFailed;
             }
             std::fprintf(stderr, "\rvexa-cli: %lld frames written to %s\n", static_cast<long long>(f),
                          qUtf8Printable(typedName(o.framesDir)));
             return kExitDone;
         }
-        if (f == wanted)
-            return writePng(canvas, o.output, o.video.overwrite) ? kExitDone : kExitFailed;
-        if (!o.framesDir.isEmpty()) {
+        for (; next != targets->end() && next->frame == f; ++next)
+            if (!writePng(canvas, next->file, o.video.overwrite))
+                return kExitFailed;
+        if (everyFrame) {
             const QString file = QDir(o.framesDir).filePath(frameFileName(f));
             if (!outputAllowed(file, o.video.overwrite, inputs) || !writePng(canvas, file, o.video.overwrite))
                 return kExitFailed;
             if (f % 25 == 0)
                 std::fprintf(stderr, "\rvexa-cli: frame %lld of about %lld", static_cast<long long>(f + 1),
-                             static_cast<long long>(expected));
+                             static_cast<long long>(setup->frameCount()));
         }
     }
+    if (!o.framesAt.empty())
+        std::printf("%s\n", qUtf8Printable(typedName(o.output)));
+    return kExitDone;
 }
 
 } // namespace
@@ -198,15 +259,14 @@ int runRender(const QStringList& args)
     QStringList inputs = encode::inputFilesOf(project);
     if (!built.documentFile.isEmpty())
         inputs << built.documentFile;
-    if (!o->frameAt && o->framesDir.isEmpty()) {
-        VideoOptions video = o->video;
-        if (built.document) {
-            video.documentProfileKey = built.document->profileKey;
-            video.documentProfileText = built.document->profileText;
-        }
-        return endWithSummary(built.leftOut, encodeProject(project, video, o->output, inputs));
+    VideoOptions video = o->video;
+    if (built.document) {
+        video.documentProfileKey = built.document->profileKey;
+        video.documentProfileText = built.document->profileText;
     }
-    return endWithSummary(built.leftOut, writeFrames(*o, project, inputs, notifier));
+    if (!o->writesFrames())
+        return endWithSummary(built.leftOut, encodeProject(project, video, o->output, inputs));
+    return endWithSummary(built.leftOut, writeFrames(*o, video, project, inputs, notifier));
 }
 
 Command renderCommand()
@@ -218,7 +278,11 @@ Command renderCommand()
                    "named first brings its lists and settings; further files are added to it.\n"
                    "  -o VIDEO                         the video file (without an extension it gets the profile's)\n"
                    "  --frame-at SECONDS -o FILE.png   write only the frame shown at that time\n"
+                   "  --frames-at S1,S2,... -o DIR     write the frames shown at those times as\n"
+                   "                                   DIR/frame-at-S1.png, ... (e.g. frame-at-2.5.png)\n"
                    "  --frames DIR                     write every frame as DIR/frame-NNNNN.png\n"
+                   "Frames are drawn with the profile, size and rate the video would have; a time\n"
+                   "beyond the video's end is refused.\n"
                    "Every output is written under a temporary name and renamed when complete. An existing\n"
                    "file is replaced only with -y; an input is never replaced. Files whose names start\n"
                    "with \"-\" go after \"--\".\n") +

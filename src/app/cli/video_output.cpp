@@ -70,9 +70,6 @@ std::optional<encode::ProfileTable> loadProfiles()
     return table;
 }
 
-namespace {
-
-// The profile of the run: the chosen row with the per-run changes.
 std::optional<encode::OutputProfile> runProfile(const VideoOptions& o)
 {
     auto table = loadProfiles();
@@ -110,6 +107,8 @@ std::optional<encode::OutputProfile> runProfile(const VideoOptions& o)
     }
     return p;
 }
+
+namespace {
 
 void printProgress(const encode::RunProgress& progress, bool lines, bool terminal)
 {

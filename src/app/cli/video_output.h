@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "encode/output_profile.h"
 #include "encode/profile_table.h"
 
 namespace vexa::model { class Project; }
@@ -35,6 +36,10 @@ const char* videoOptionsHelp();
 
 // The profile table in force; nothing, after saying why, when it cannot be read.
 std::optional<encode::ProfileTable> loadProfiles();
+
+// The profile of the run: the one in force (or the document's, or --profile)
+// with this run's changes; nothing, after saying why, when it cannot be used.
+std::optional<encode::OutputProfile> runProfile(const VideoOptions& options);
 
 // Prints the profile table.
 int listProfiles();
