@@ -13,6 +13,7 @@
 #include "cli/exit_status.h"
 #include "cli/option_reader.h"
 #include "cli/output_checks.h"
+#include "cli/output_container.h"
 #include "encode/conversion_run.h"
 #include "encode/frame_bounds.h"
 #include "encode/output_profile.h"
@@ -180,14 +181,15 @@ int listProfiles()
 
 int encodeProject(model::Project& project, const VideoOptions& o, const QString& output, const QStringList& inputs)
 {
-    const std::optional<encode::OutputProfile> profile = runProfile(o);
+    std::optional<encode::OutputProfile> profile = runProfile(o);
     if (!profile)
         return kExitFailed;
-    // A name without an extension gets the profile's, which tells the container.
+    // A name without an extension gets the profile's; another extension
+    // chooses the container it names.
     QString file = output;
     if (QFileInfo(output).suffix().isEmpty() && isExactName(output))
         file += QLatin1Char('.') + profile->extension;
-    if (!outputAllowed(file, o.overwrite, inputs))
+    if (!outputAllowed(file, o.overwrite, inputs) || !takeContainerOfName(file, *profile))
         return kExitFailed;
     CliNotifier notifier;
     const StopSignals stopSignals;
