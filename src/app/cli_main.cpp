@@ -21,7 +21,7 @@ void printHelp()
     for (const vexa::cli::Command& c : vexa::cli::commands())
         std::printf("  %-10s %s\n", c.name, c.summary);
     std::printf("\n  help COMMAND   how to use one command\n"
-                "  --version      print the version\n\n%s",
+                "  --version      print the version\n%s",
                 vexa::cli::globalOptionsHelp());
 }
 

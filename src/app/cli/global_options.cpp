@@ -89,7 +89,7 @@ bool onlyGlobalOptions(QStringList args, const char* command)
 
 const char* globalOptionsHelp()
 {
-    return "global options (before or after the command):\n"
+    return "\nglobal options (before or after the command):\n"
            "  --seed N       fix the random choices (transitions, pan/zoom) for repeatable runs\n"
            "  -v, --verbose  show the libraries' own log lines (decoder complaints, encoder notes)\n";
 }

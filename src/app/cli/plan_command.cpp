@@ -49,7 +49,7 @@ Command planCommand()
 {
     static const QByteArray usage =
         QByteArray("plan [options] PICTURE...\n\nBuilds the project and prints its timeline.\n") +
-        projectOptionsHelp() + exitStatusHelp();
+        projectOptionsHelp() + globalOptionsHelp() + exitStatusHelp();
     return {"plan", "build a project from pictures and print its timeline", usage.constData(), runPlan};
 }
 

@@ -286,7 +286,7 @@ Command renderCommand()
                    "Every output is written under a temporary name and renamed when complete. An existing\n"
                    "file is replaced only with -y; an input is never replaced. Files whose names start\n"
                    "with \"-\" go after \"--\".\n") +
-        videoOptionsHelp() + projectOptionsHelp() + exitStatusHelp();
+        videoOptionsHelp() + projectOptionsHelp() + globalOptionsHelp() + exitStatusHelp();
     return {"render", "make a video (or its frames) from pictures, clips and music", usage.constData(), runRender};
 }
 
