@@ -27,3 +27,17 @@ expect_status 0 "its frames"
 [ "$(ls small | wc -l)" -eq "$(frames_of small.mp4)" ] ||
   fail "$(ls small | wc -l) frames written, the video has $(frames_of small.mp4)"
 [ "$(size_of small/frame-00001.png)" = "320x240" ] || fail "the frames are $(size_of small/frame-00001.png)"
+
+# Mid-transition, where each frame differs from the next, --frame-at S draws
+# frame round(S x rate) of the video (up to the video's compression).
+make_picture red.png 320x240 red
+make_picture blue.png 320x240 blue
+same=(--seed 1 red.png blue.png --length 4 --transition 10 --motion 0 --profile 0 --fps 20)
+run_cli render "${same[@]}" -o wipe.mp4
+expect_status 0 "the video of a wipe"
+run_cli render "${same[@]}" --frame-at 2.2 -o wipe.png
+expect_status 0 "a frame of the wipe"
+ffmpeg -v error -i wipe.mp4 -vf "select=eq(n\,44)" -frames:v 1 -y video-frame.png
+psnr=$(ffmpeg -hide_banner -i wipe.png -i video-frame.png \
+  -lavfi "[0:v]format=rgb24[a];[1:v]format=rgb24[b];[a][b]psnr" -f null - 2>&1 | sed -n 's/.*average:\([0-9.inf]*\).*/\1/p')
+awk -v p="$psnr" 'BEGIN { exit !(p == "inf" || p > 40) }' || fail "the frame at 2.2 s differs from the video's frame 44 (PSNR $psnr dB)"
