@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "encode/encoder.h"
+#include "encode/encoder_config.h"
 #include "encode/frame_size.h"
 #include "model/media_item.h"
 #include "render/render_setup.h"
@@ -84,7 +85,6 @@ public:
     model::Micros FOutputDuration = 0;
     int OutFrameRate = 25;
     QSize frame;
-    QString optionText;
     QString outputFile;
 
     // Called on the encoder's thread at every progress report and at the end.
@@ -126,8 +126,8 @@ bool isSingleClip(const model::Project& project);
 double frameInputRateOf(const model::Project& project, int OutFrameRate);
 
 // The whole frames per second a profile rate stands for: 30 for
-// "30000/1001", 24 for "24000/1001", else the number before "/" (25 if none).
-int outFrameRateOf(const QString& LFrameRate);
+// 30000/1001, 24 for 24000/1001; 25 for an unset rate.
+int outFrameRateOf(Fraction frameRate);
 
 // The files a run reads: the pictures, clips and music of the lists. An
 // output must never replace one of them.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "encode/encoder_config.h"
 #include "encode/output_fields.h"
+#include "encode/output_record.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,5 +35,14 @@ EncoderOptions buildEncoderOptions(const OutputFields& fields, const EncoderCont
 
 // "-crf" value of a quality class for libx264.
 QString crfForClass(const QString& qualityClass);
+
+// The encoder's settings for a run or the preview: the profile's record on
+// the run's frame. A disc target's settings come first and the profile's
+// codecs, size and sound override them; H.264 gets the rate factor of the
+// quality class and the profile its container implies ("ipod": baseline).
+EncoderConfig encoderConfigFor(const OutputRecord& record, const EncoderContext& context);
+
+// The H.264 rate factor of a quality class: 0 → 23, 3 → 25, 5 → 28, else 40.
+int rateFactorForClass(int qualityClass);
 
 } // namespace vexa::encode

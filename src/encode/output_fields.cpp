@@ -59,10 +59,4 @@ std::optional<OutputFields> SetOutputOptions(const QString& str, QString* error)
     return f;
 }
 
-QString GetOutputFileExt(const QString& str)
-{
-    const auto profile = parseProfile(str);
-    return profile ? u'.' + profile->extension : QString();
-}
-
 } // namespace vexa::encode

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "encode/output_record.h"
+
 namespace vexa::encode {
 
 // The output fields a run or the preview reads from its profile.
@@ -25,8 +27,5 @@ struct OutputFields {
 // Parses and checks a profile text into the output fields. Nothing, with the
 // reason in *error, for a profile that parseProfile refuses.
 std::optional<OutputFields> SetOutputOptions(const QString& str, QString* error = nullptr);
-
-// "." + the extension of a valid profile; empty for any other text.
-QString GetOutputFileExt(const QString& str);
 
 } // namespace vexa::encode

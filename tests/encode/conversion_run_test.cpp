@@ -272,10 +272,10 @@ TEST(RunProgress, PercentTimeTextsAndPauses)
     EXPECT_EQ(encode::runTimeText(5 * model::kSecond, 1), "05 秒");
     EXPECT_EQ(encode::runTimeText(65 * model::kSecond, 2), "01:05");
     EXPECT_EQ(encode::runTimeText(3725050000, 3), "01:02:05.050");
-    EXPECT_EQ(encode::outFrameRateOf("30000/1001"), 30);
-    EXPECT_EQ(encode::outFrameRateOf("24000/1001"), 24);
-    EXPECT_EQ(encode::outFrameRateOf("15/1"), 15);
-    EXPECT_EQ(encode::outFrameRateOf("x"), 25);
+    EXPECT_EQ(encode::outFrameRateOf({30000, 1001}), 30);
+    EXPECT_EQ(encode::outFrameRateOf({24000, 1001}), 24);
+    EXPECT_EQ(encode::outFrameRateOf({15, 1}), 15);
+    EXPECT_EQ(encode::outFrameRateOf({}), 25);
 }
 
 TEST(AfterDone, AFailedRunIsNeverTreatedAsFinished)
