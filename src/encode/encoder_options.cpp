@@ -3,8 +3,6 @@
 #include "encode/aspect_ratio.h"
 #include "encode/encoder_disc_target.h"
 
-#include <QLocale>
-#include <cmath>
 #include <thread>
 
 extern "C" {
@@ -13,102 +11,10 @@ extern "C" {
 
 namespace vexa::encode {
 
-namespace {
-
-const QString kX264 = QStringLiteral("libx264");
-const QString kX265 = QStringLiteral("libx265");
-
-// Container and codec-specific options (the container follows from the
-// file's extension when an H.264 or H.265 encoder is chosen).
-QStringList formatOptions(const OutputFields& f)
-{
-    if (f.LForceFormat.isEmpty())
-        return {};
-    if (f.LVideoCodec == kX264) {
-        const bool ipod = f.LForceFormat == u"ipod";
-        return {QStringLiteral("-profile:v"), ipod ? QStringLiteral("baseline") : QStringLiteral("high"),
-                QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")};
-    }
-    if (f.LVideoCodec == kX265)
-        return {QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-x265-params"),
-                QStringLiteral("crf=25")};
-    return {QStringLiteral("-f"), f.LForceFormat};
-}
-
-QString shortestNumber(double v)
-{
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
-}
-
-} // namespace
-
 int processorCount()
 {
     const unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : static_cast<int>(n);
-}
-
-QString crfForClass(const QString& qualityClass)
-{
-    if (qualityClass == u"0")
-        return QStringLiteral("23");
-    if (qualityClass == u"3")
-        return QStringLiteral("25");
-    if (qualityClass == u"5")
-        return QStringLiteral("28");
-    return QStringLiteral("40");
-}
-
-QString EncoderOptions::text() const
-{
-    QString out;
-    for (const QString& a : args)
-        out += u' ' + a;
-    return out;
-}
-
-EncoderOptions buildEncoderOptions(const OutputFields& f, const EncoderContext& ctx)
-{
-    EncoderOptions o;
-    QStringList& a = o.args;
-    a << f.targetOptions;
-    a << QStringLiteral("-q:v") << f.LVClass;
-    if (!f.LVideoCodec.isEmpty())
-        a << QStringLiteral("-c:v") << f.LVideoCodec;
-    a << formatOptions(f);
-
-    if (!f.LFrameRate.isEmpty() && !a.contains(QStringLiteral("-r"))) {
-        const bool clipRate = ctx.singleClip && ctx.frameInputRate > 0.0;
-        a << QStringLiteral("-r") << (clipRate ? shortestNumber(ctx.frameInputRate) : f.LFrameRate);
-    }
-
-    // The run's frame is always a real size (the automatic one is worked out
-    // before); a missing one falls back like an unreadable size text.
-    const int width = ctx.frameWidth > 0 ? ctx.frameWidth : 1280;
-    const int height = ctx.frameHeight > 0 ? ctx.frameHeight : 720;
-    a << QStringLiteral("-s") << QStringLiteral("%1x%2").arg(width).arg(height);
-
-    if (!f.LAudioCodec.isEmpty()) {
-        a << QStringLiteral("-c:a") << f.LAudioCodec;
-        if (f.LAudioCodec == u"aac")
-            a << QStringLiteral("-astrict") << QStringLiteral("experimental");
-    }
-    if (!f.LAudioBitrate.isEmpty())
-        a << QStringLiteral("-b:a") << f.LAudioBitrate + u'k';
-    if (!f.LAudioChannels.isEmpty())
-        a << QStringLiteral("-ac") << f.LAudioChannels;
-    if (!f.LAudioSampleRate.isEmpty())
-        a << QStringLiteral("-ar") << f.LAudioSampleRate;
-
-    o.LFrameAspectRatio = AspectRatioText(static_cast<double>(width) / height);
-    a << QStringLiteral("-aspect") << o.LFrameAspectRatio;
-
-    const QString sofar = o.text();
-    if (sofar.contains(kX264) || sofar.contains(u"mpeg4"))
-        a << QStringLiteral("-threads") << QString::number(ctx.cpuCount > 0 ? ctx.cpuCount : 1);
-    if (sofar.contains(kX264))
-        a << QStringLiteral("-crf") << crfForClass(f.LVClass);
-    return o;
 }
 
 int rateFactorForClass(int qualityClass)

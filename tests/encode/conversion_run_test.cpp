@@ -7,7 +7,7 @@
 
 #include "encode/after_done.h"
 #include "encode/conversion_run.h"
-#include "encode/output_fields.h"
+#include "encode/output_record.h"
 #include "encode/profile_table.h"
 #include "encode/run_progress.h"
 #include "encode/encoder_test_media.h"

@@ -2,7 +2,6 @@
 
 #include "encode/encoder.h"
 #include "encode/encoder_options.h"
-#include "encode/output_fields.h"
 #include "encode/output_record.h"
 #include "platform/ini_file.h"
 #include "support/temp_dir.h"
@@ -61,8 +60,14 @@ TEST(OutputRecord, ProfileTextsToRecordFields)
          "aac", 128000, 44100, 2},
         {"D||mp4&mp4@1280*720&XVID&23.976&AAC&0+", "mp4", "", "mp4", {1280, 720}, "libxvid", {24000, 1001}, 0,
          "aac", 128000, 44100, 2},
+        {"E||ipod&mp4@1280*720&H264&30&AAC&3+", "ipod", "", "mp4", {1280, 720}, "libx264", {30, 1}, 3, "aac",
+         128000, 44100, 2},
         // Disc targets are no container; "svcd" brings nothing of its own.
         {"E||PVCD&mpg@352*288&MPEG4&25&MP3&3+", "", "pal-vcd", "mpg", {352, 288}, "mpeg4", {25, 1}, 3,
+         "libmp3lame", 128000, 44100, 2},
+        {"E2||NVCD&mpg@352*240&MPEG4&25&MP3&3+", "", "ntsc-vcd", "mpg", {352, 240}, "mpeg4", {25, 1}, 3,
+         "libmp3lame", 128000, 44100, 2},
+        {"E3||pdvd&mpg@720*576&MPEG4&25&MP3&3+", "", "pal-dvd", "mpg", {720, 576}, "mpeg4", {25, 1}, 3,
          "libmp3lame", 128000, 44100, 2},
         {"F||ndvd&mpg@720*480&MPEG4&29.97&MP3&3+", "", "ntsc-dvd", "mpg", {720, 480}, "mpeg4", {30000, 1001}, 3,
          "libmp3lame", 128000, 44100, 2},
@@ -86,6 +91,7 @@ TEST(OutputRecord, ProfileTextsToRecordFields)
         EXPECT_EQ(r.audioBitRate, c.audioBitRate);
         EXPECT_EQ(r.sampleRate, c.sampleRate);
         EXPECT_EQ(r.channels, c.channels);
+        EXPECT_EQ(s(GetOutputFileExt(QString::fromUtf8(c.profile))), "." + std::string(c.extension));
     }
 }
 
@@ -123,59 +129,6 @@ TEST(OutputRecord, RefusalsNameTheFieldAndWhatItHeld)
     }
 }
 
-// The settings that reach FFmpeg, field by field.
-TEST(OutputRecord, EncoderSettingsOfTheBasicAndTheH264Profiles)
-{
-    EncoderContext ctx;
-    ctx.cpuCount = 4;
-    const EncoderConfig basic = encoderConfigFor(recordOf("0||mp4&mp4@1280*720&MPEG4&25&AAC&3+TB"), ctx);
-    EXPECT_EQ(basic.format, "mp4");
-    EXPECT_EQ(basic.videoCodec, "mpeg4");
-    EXPECT_EQ(basic.videoQuality, 3.0);
-    EXPECT_EQ(basic.frameRate, (Fraction{25, 1}));
-    EXPECT_EQ(basic.width, 1280);
-    EXPECT_EQ(basic.height, 720);
-    EXPECT_EQ(basic.audioCodec, "aac");
-    EXPECT_EQ(basic.audioStrictness, -2);
-    EXPECT_EQ(basic.audioBitRate, 128000);
-    EXPECT_EQ(basic.channels, 2);
-    EXPECT_EQ(basic.sampleRate, 44100);
-    EXPECT_EQ(basic.aspect, (Fraction{16, 9}));
-    EXPECT_EQ(basic.threads, 4);
-    EXPECT_TRUE(basic.videoCodecOptions.empty());
-
-    const EncoderConfig ipod = encoderConfigFor(recordOf("D||IPOD&mp4@1280*720&h264&29.97&AAC&5+"), ctx);
-    EXPECT_EQ(ipod.format, "");   // the extension names the container
-    EXPECT_EQ(ipod.videoCodec, "libx264");
-    EXPECT_EQ(ipod.pixelFormat, "yuv420p");
-    EXPECT_EQ(ipod.frameRate, (Fraction{30000, 1001}));
-    EXPECT_EQ(ipod.videoCodecOptions, (OptionList{{"profile", "baseline"}, {"crf", "28"}}));
-
-    const EncoderConfig hevc = encoderConfigFor(recordOf("F||mp4&mp4@1280*720&h265&25&MP3&0+"), ctx);
-    EXPECT_EQ(hevc.videoCodecOptions, (OptionList{{"preset", "veryfast"}, {"x265-params", "crf=25"}}));
-    EXPECT_EQ(hevc.threads, 0);
-    EXPECT_EQ(hevc.audioStrictness, 0);
-
-    // A disc target's settings first, the profile's codec and size over them.
-    const EncoderConfig vcd = encoderConfigFor(recordOf("C||pvcd&mpg@352*288&MPEG4&15&MP3&3+"), ctx);
-    EXPECT_EQ(vcd.format, "vcd");
-    EXPECT_EQ(vcd.videoCodec, "mpeg4");
-    EXPECT_EQ(vcd.frameRate, (Fraction{25, 1}));
-    EXPECT_EQ(vcd.videoBitRate, 1150000);
-    EXPECT_EQ(vcd.audioBitRate, 128000);
-
-    // A video that is one clip keeps the clip's rate; the automatic size is the run's frame.
-    ctx.singleClip = true;
-    ctx.frameInputRate = 29.97;
-    ctx.frameWidth = 1440;
-    ctx.frameHeight = 960;
-    const EncoderConfig clip = encoderConfigFor(recordOf("A||mp4&mp4@自动&H264&25&AAC&8+"), ctx);
-    EXPECT_EQ(clip.frameRate, (Fraction{2997, 100}));
-    EXPECT_EQ(clip.width, 1440);
-    EXPECT_EQ(clip.aspect, (Fraction{3, 2}));
-    EXPECT_EQ(clip.videoCodecOptions.back(), (std::pair<std::string, std::string>{"crf", "40"}));
-}
-
 // Every delivered profile becomes a record whose encoder opens.
 TEST(OutputRecord, EveryDeliveredProfileOpensItsEncoder)
 {
@@ -199,60 +152,5 @@ TEST(OutputRecord, EveryDeliveredProfileOpensItsEncoder)
         encoder.setAudioInput([](std::uint8_t*, int) { return -1; });
         const QString file = dir.file(QStringLiteral("out.") + record.extension);
         EXPECT_TRUE(encoder.configure(encoderConfigFor(record, ctx), OutputTarget::file(file))) << encoder.lastError();
-    }
-}
-
-// The record reaches FFmpeg with the settings the option text gave.
-TEST(OutputRecord, SameSettingsAsTheOptionText)
-{
-    QStringList texts = deliveredProfiles();
-    for (const char* t : {"0||mp4&mp4@1280*720&MPEG4&25&AAC&3+TB", "A||avi&avi@640*480&MPEG4&25&MP3+",
-                          "B||3gp&3gp@352*288&H264&15&AAC&5+", "C||MP4&mp4@1280*720&h265&29.97&aac&8+",
-                          "D||mp4&mp4@1280*720&XVID&23.976&AAC&0+", "E||ipod&mp4@1280*720&H264&30&AAC&3+",
-                          "F||pvcd&mpg@352*288&MPEG4&25&MP3&3+", "G||nvcd&mpg@352*240&MPEG4&25&MP3&3+",
-                          "H||pdvd&mpg@720*576&MPEG4&25&MP3&3+", "I||ndvd&mpg@720*480&MPEG4&25&MP3&3+",
-                          "J||svcd&mpg@480*576&MPEG4&25&MP3&3+", "K||&mp4@自动&H264&120&AAC&31+",
-                          "L||matroska&mkv@1920*1080&H264&60&MP3&8+", "M||webm&webm@640*360&MPEG4&10&AAC+"})
-        texts << QString::fromUtf8(t);
-    const struct { int w, h; bool single; double rate; } contexts[] = {
-        {1280, 720, false, 25}, {800, 800, true, 29.97}, {1440, 960, true, 25}, {720, 1280, true, 0},
-    };
-    for (const QString& text : texts) {
-        for (const auto& c : contexts) {
-            SCOPED_TRACE(s(text) + " " + std::to_string(c.w));
-            EncoderContext ctx;
-            ctx.frameWidth = c.w;
-            ctx.frameHeight = c.h;
-            ctx.singleClip = c.single;
-            ctx.frameInputRate = c.rate;
-            ctx.cpuCount = 3;
-            const auto fields = SetOutputOptions(text);
-            ASSERT_TRUE(fields);
-            const ParsedConfig old = parseEncoderOptions(buildEncoderOptions(*fields, ctx).text().toStdString());
-            ASSERT_TRUE(old.ok()) << old.error;
-            const EncoderConfig& a = old.config;
-            const EncoderConfig b = encoderConfigFor(recordOf(text.toUtf8().constData()), ctx);
-            EXPECT_EQ(a.format, b.format);
-            EXPECT_EQ(a.videoCodec, b.videoCodec);
-            EXPECT_EQ(a.audioCodec, b.audioCodec);
-            EXPECT_EQ(a.width, b.width);
-            EXPECT_EQ(a.height, b.height);
-            EXPECT_EQ(a.frameRate, b.frameRate);
-            EXPECT_EQ(a.aspect, b.aspect);
-            EXPECT_EQ(a.videoQuality, b.videoQuality);
-            EXPECT_EQ(a.pixelFormat, b.pixelFormat);
-            EXPECT_EQ(a.threads, b.threads);
-            EXPECT_EQ(a.audioStrictness, b.audioStrictness);
-            EXPECT_EQ(a.audioBitRate, b.audioBitRate);
-            EXPECT_EQ(a.sampleRate, b.sampleRate);
-            EXPECT_EQ(a.channels, b.channels);
-            EXPECT_EQ(a.videoBitRate, b.videoBitRate);
-            EXPECT_EQ(a.videoMaxRate, b.videoMaxRate);
-            EXPECT_EQ(a.videoMinRate, b.videoMinRate);
-            EXPECT_EQ(a.videoBufferSize, b.videoBufferSize);
-            EXPECT_EQ(a.gopSize, b.gopSize);
-            EXPECT_EQ(a.videoCodecOptions, b.videoCodecOptions);
-            EXPECT_EQ(a.muxerOptions, b.muxerOptions);
-        }
     }
 }

@@ -14,7 +14,7 @@
 
 #include "encode/after_done.h"
 #include "encode/conversion_run.h"
-#include "encode/output_fields.h"
+#include "encode/output_record.h"
 #include "platform/app_paths.h"
 #include "platform/text_format.h"
 #include "shell/close_cleanup.h"
