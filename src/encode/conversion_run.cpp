@@ -128,17 +128,18 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     TimeLength = lengths.TimeLength;
     FOutputDuration = lengths.FOutputDuration;
 
-    const auto checked = outputRecord(request.profileText);
-    if (const auto* refused = std::get_if<ProfileRefusal>(&checked)) {
-        notifier_.error(QStringLiteral("输出视频格式无效：") + refusalText(*refused));
-        return false;
-    }
-    const OutputRecord& record = std::get<OutputRecord>(checked);
+    const OutputRecord& record = request.output;
     const QSize reference(project.timeline.ImageWidth, project.timeline.ImageHeight);
     frame = record.frameSize ? *record.frameSize : automaticFrameSize(reference, request.screen);
-    if (!isFrameSize(frame)) {
-        const QString size = QStringLiteral("%1*%2").arg(frame.width()).arg(frame.height());
-        notifier_.error(QStringLiteral("输出视频格式无效：") + refusalText({ProfileField::FrameSize, size}));
+    // The automatic size and a record not made by outputRecord meet the same bounds.
+    std::optional<ProfileRefusal> refused;
+    if (!isFrameSize(frame))
+        refused = ProfileRefusal{ProfileField::FrameSize, QStringLiteral("%1*%2").arg(frame.width()).arg(frame.height())};
+    else if (!record.frameRate.isSet() || !isFrameRate(record.frameRate.value()))
+        refused = ProfileRefusal{ProfileField::FrameRate,
+                                 QStringLiteral("%1/%2").arg(record.frameRate.num).arg(record.frameRate.den)};
+    if (refused) {
+        notifier_.error(QStringLiteral("输出视频格式无效：") + refusalText(*refused));
         return false;
     }
     OutFrameRate = outFrameRateOf(record.frameRate);

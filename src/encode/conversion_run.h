@@ -14,6 +14,7 @@
 #include "encode/encoder.h"
 #include "encode/encoder_config.h"
 #include "encode/frame_size.h"
+#include "encode/output_record.h"
 #include "model/media_item.h"
 #include "render/render_setup.h"
 
@@ -27,7 +28,7 @@ namespace vexa::encode {
 // What a run needs besides the project: the profile in force, where the
 // video goes and the options of the settings.
 struct RunRequest {
-    QString profileText;
+    OutputRecord output;         // the profile in force, parsed and checked (outputRecord)
     QString outputFile;          // full path, with the profile's extension
     bool overwrite = false;      // replace an existing file of that name (never an input)
     QSize screen = kDefaultScreenSize;
@@ -57,8 +58,8 @@ public:
     ~ConversionRun();
 
     // The start sequence up to the encoder: missing files are reported and
-    // left out, the length limit checked, the profile parsed, the frame and
-    // rates worked out and the encoder configured. False, after telling the
+    // left out, the length limit checked, the frame and rates worked out from
+    // the profile's record and the encoder configured from it. False, after telling the
     // user why, when the run cannot start; the project is then unchanged.
     bool prepare(model::Project& project, const RunRequest& request);
     bool start();

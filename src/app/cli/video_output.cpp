@@ -194,7 +194,7 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
     const StopSignals stopSignals;
     encode::ConversionRun run(notifier);
     encode::RunRequest request;
-    request.profileText = encode::profileText(*profile);
+    request.output = encode::outputRecordOf(*profile);
     request.outputFile = file;
     request.overwrite = o.overwrite;
     request.autoCutImage = cliSettings().AutoCutImage;
