@@ -130,7 +130,7 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
 
     const OutputRecord& record = request.output;
     const QSize reference(project.timeline.ImageWidth, project.timeline.ImageHeight);
-    frame = record.frameSize ? *record.frameSize : automaticFrameSize(reference, request.screen);
+    frame = runFrameOf(record, reference, request.screen);
     // The automatic size and a record not made by outputRecord meet the same bounds.
     std::optional<ProfileRefusal> refused;
     if (!isFrameSize(frame))
