@@ -24,7 +24,9 @@ std::optional<ProfileRefusal> refusal(ProfileField field, const QString& value)
     return ProfileRefusal{field, value};
 }
 
-std::optional<ProfileRefusal> checkFields(const OutputProfile& p)
+} // namespace
+
+std::optional<ProfileRefusal> fieldRefusal(const OutputProfile& p)
 {
     if (!isCaption(p.caption))
         return refusal(ProfileField::Caption, p.caption);
@@ -49,8 +51,6 @@ std::optional<ProfileRefusal> checkFields(const OutputProfile& p)
         return refusal(ProfileField::QualityClass, p.qualityClass);
     return std::nullopt;
 }
-
-} // namespace
 
 std::variant<OutputProfile, ProfileRefusal> checkProfile(const QString& text)
 {
@@ -78,7 +78,7 @@ std::variant<OutputProfile, ProfileRefusal> checkProfile(const QString& text)
     p.videoCodecList = lists.value(1);
     p.frameRateList = lists.value(2);
     p.audioCodecList = lists.mid(3).join(QLatin1Char('&'));
-    if (const auto refused = checkFields(p))
+    if (const auto refused = fieldRefusal(p))
         return *refused;
     return p;
 }

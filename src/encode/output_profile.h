@@ -46,6 +46,10 @@ struct ProfileRefusal {
 // of the table.
 std::variant<OutputProfile, ProfileRefusal> checkProfile(const QString& text);
 
+// The field of a split profile that checkProfile would refuse; nothing when
+// every field is usable. For profiles changed after parsing.
+std::optional<ProfileRefusal> fieldRefusal(const OutputProfile& profile);
+
 // checkProfile for callers that only report: nothing, with the refusal in
 // words in *error.
 std::optional<OutputProfile> parseProfile(const QString& text, QString* error = nullptr);

@@ -30,9 +30,8 @@ Fraction frameRateOf(const QString& rate)
     return {rate.toInt(), 1};
 }
 
-} // namespace
-
-OutputRecord outputRecordOf(const OutputProfile& p)
+// The record of a profile whose fields have been checked.
+OutputRecord recordOfChecked(const OutputProfile& p)
 {
     OutputRecord r;
     r.caption = p.caption;
@@ -59,12 +58,21 @@ OutputRecord outputRecordOf(const OutputProfile& p)
     return r;
 }
 
+} // namespace
+
 std::variant<OutputRecord, ProfileRefusal> outputRecord(const QString& profileText)
 {
     auto checked = checkProfile(profileText);
     if (const auto* refused = std::get_if<ProfileRefusal>(&checked))
         return *refused;
-    return outputRecordOf(std::get<OutputProfile>(checked));
+    return recordOfChecked(std::get<OutputProfile>(checked));
+}
+
+std::variant<OutputRecord, ProfileRefusal> outputRecord(const OutputProfile& profile)
+{
+    if (const auto refused = fieldRefusal(profile))
+        return *refused;
+    return recordOfChecked(profile);
 }
 
 QString GetOutputFileExt(const QString& str)

@@ -34,11 +34,12 @@ struct OutputRecord {
     bool isX265() const { return videoEncoder == u"libx265"; }
 };
 
-// The record of a checked profile.
-OutputRecord outputRecordOf(const OutputProfile& profile);
 // Parses and checks a profile text into its record; the refusal names the
 // field and what it held.
 std::variant<OutputRecord, ProfileRefusal> outputRecord(const QString& profileText);
+// The same for a split profile whose fields may have been changed since
+// (the command line's overrides): checked again, then recorded.
+std::variant<OutputRecord, ProfileRefusal> outputRecord(const OutputProfile& profile);
 
 // "." + the extension of a valid profile; empty for any other text.
 QString GetOutputFileExt(const QString& str);

@@ -154,3 +154,24 @@ TEST(OutputRecord, EveryDeliveredProfileOpensItsEncoder)
         EXPECT_TRUE(encoder.configure(encoderConfigFor(record, ctx), OutputTarget::file(file))) << encoder.lastError();
     }
 }
+
+// A split profile changed after parsing (the command line's overrides) passes
+// the same gate again before it becomes a record.
+TEST(OutputRecord, AChangedProfileIsCheckedAgain)
+{
+    const auto parsed = parseProfile(QStringLiteral("A||mp4&mp4@1280*720&H264&25&AAC&3+"));
+    ASSERT_TRUE(parsed);
+    OutputProfile p = *parsed;
+    p.size = QStringLiteral("640*360");
+    p.frameRate = QStringLiteral("29.97");
+    const auto changed = outputRecord(p);
+    ASSERT_TRUE(std::holds_alternative<OutputRecord>(changed));
+    EXPECT_EQ(std::get<OutputRecord>(changed).frameSize, QSize(640, 360));
+    EXPECT_EQ(std::get<OutputRecord>(changed).frameRate, (Fraction{30000, 1001}));
+
+    p.videoCodec = QStringLiteral("nosuchcodec");
+    EXPECT_EQ(std::get<ProfileRefusal>(outputRecord(p)), (ProfileRefusal{ProfileField::VideoCodec, "nosuchcodec"}));
+    p = *parsed;
+    p.size = QStringLiteral("641*360");
+    EXPECT_EQ(std::get<ProfileRefusal>(outputRecord(p)), (ProfileRefusal{ProfileField::FrameSize, "641*360"}));
+}
