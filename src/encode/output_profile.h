@@ -9,8 +9,9 @@ namespace vexa::encode {
 
 // One output profile, the twelve fields of its text
 //   caption||format&extension@size&video&rate&audio[&class]+sizes&videos&rates&audios
-// as written (case kept). Everything that reaches the encoder has been checked
-// by parseProfile, so no field can smuggle in options, paths or separators.
+// as written (case kept). Everything that reaches the encoder has passed
+// checkProfile, so no field can smuggle in options, paths or separators; the
+// encoder is opened from the profile's OutputRecord (output_record.h).
 struct OutputProfile {
     QString caption;
     QString format;          // container, a disc target, or empty
