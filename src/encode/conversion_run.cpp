@@ -6,12 +6,13 @@
 #include <QStorageInfo>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "audio/audio_track.h"
 #include "encode/encoder_options.h"
 #include "encode/frame_bounds.h"
-#include "encode/output_fields.h"
+#include "encode/output_record.h"
 #include "model/media_check.h"
 #include "model/project.h"
 #include "model/run_length.h"
@@ -47,15 +48,10 @@ double frameInputRateOf(const model::Project& project, int OutFrameRate)
     return isFrameRate(own) ? own : OutFrameRate;
 }
 
-int outFrameRateOf(const QString& LFrameRate)
+int outFrameRateOf(Fraction frameRate)
 {
-    if (LFrameRate == QLatin1String("30000/1001"))
-        return 30;
-    if (LFrameRate == QLatin1String("24000/1001"))
-        return 24;
-    bool ok = false;
-    const int rate = LFrameRate.section(QLatin1Char('/'), 0, 0).toInt(&ok);
-    return ok && rate > 0 ? rate : 25;
+    // The NTSC rates count as 30 and 24 whole frames a second.
+    return frameRate.isSet() ? static_cast<int>(std::lround(frameRate.value())) : 25;
 }
 
 QStringList inputFilesOf(const model::Project& project)
@@ -132,16 +128,21 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     TimeLength = lengths.TimeLength;
     FOutputDuration = lengths.FOutputDuration;
 
-    QString why;
-    const std::optional<OutputFields> fields = SetOutputOptions(request.profileText, &why);
-    if (!fields) {
-        notifier_.error(QStringLiteral("输出视频格式无效：") + why);
+    const OutputRecord& record = request.output;
+    const QSize reference(project.timeline.ImageWidth, project.timeline.ImageHeight);
+    frame = runFrameOf(record, reference, request.screen);
+    // The automatic size and a record not made by outputRecord meet the same bounds.
+    std::optional<ProfileRefusal> refused;
+    if (!isFrameSize(frame))
+        refused = ProfileRefusal{ProfileField::FrameSize, QStringLiteral("%1*%2").arg(frame.width()).arg(frame.height())};
+    else if (!record.frameRate.isSet() || !isFrameRate(record.frameRate.value()))
+        refused = ProfileRefusal{ProfileField::FrameRate,
+                                 QStringLiteral("%1/%2").arg(record.frameRate.num).arg(record.frameRate.den)};
+    if (refused) {
+        notifier_.error(QStringLiteral("输出视频格式无效：") + refusalText(*refused));
         return false;
     }
-    const QSize reference(project.timeline.ImageWidth, project.timeline.ImageHeight);
-    const RunFrame runFrame = runFrameSize(fields->LFrameSize, reference, request.screen);
-    frame = QSize(runFrame.FFrameWidth, runFrame.FFrameHeight);
-    OutFrameRate = outFrameRateOf(fields->LFrameRate);
+    OutFrameRate = outFrameRateOf(record.frameRate);
 
     const double inputRate = frameInputRateOf(project, OutFrameRate);
     EncoderContext context;
@@ -149,14 +150,7 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     context.frameHeight = frame.height();
     context.singleClip = isSingleClip(project);
     context.frameInputRate = inputRate;
-    OutputFields runFields = *fields;
-    runFields.LFrameSize = runFrame.OutFrameSize;
-    optionText = buildEncoderOptions(runFields, context).text();
-    const ParsedConfig parsed = parseEncoderOptions(optionText.toStdString());
-    if (!parsed.ok()) {
-        notifier_.error(QStringLiteral("Error : ") + QString::fromStdString(parsed.error));
-        return false;
-    }
+    const EncoderConfig config = encoderConfigFor(record, context);
 
     outputFile = QDir::cleanPath(QFileInfo(request.outputFile).absoluteFilePath());
     // Not even an explicit overwrite may replace what the video is made from.
@@ -228,7 +222,7 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     encoder_.setEndHandler([this](const EncoderEnd& end) { finish(end); });
 
     partFile_ = platform::partFileFor(outputFile);
-    if (!encoder_.configure(parsed.config, OutputTarget::file(partFile_))) {
+    if (!encoder_.configure(config, OutputTarget::file(partFile_))) {
         notifier_.error(QStringLiteral("Error : ") + namingTheOutput(encoder_.lastError()));
         return false;
     }

@@ -12,7 +12,9 @@
 #include <optional>
 
 #include "encode/encoder.h"
+#include "encode/encoder_config.h"
 #include "encode/frame_size.h"
+#include "encode/output_record.h"
 #include "model/media_item.h"
 #include "render/render_setup.h"
 
@@ -26,7 +28,7 @@ namespace vexa::encode {
 // What a run needs besides the project: the profile in force, where the
 // video goes and the options of the settings.
 struct RunRequest {
-    QString profileText;
+    OutputRecord output;         // the profile in force, parsed and checked (outputRecord)
     QString outputFile;          // full path, with the profile's extension
     bool overwrite = false;      // replace an existing file of that name (never an input)
     QSize screen = kDefaultScreenSize;
@@ -56,8 +58,8 @@ public:
     ~ConversionRun();
 
     // The start sequence up to the encoder: missing files are reported and
-    // left out, the length limit checked, the profile parsed, the frame and
-    // rates worked out and the encoder configured. False, after telling the
+    // left out, the length limit checked, the frame and rates worked out from
+    // the profile's record and the encoder configured from it. False, after telling the
     // user why, when the run cannot start; the project is then unchanged.
     bool prepare(model::Project& project, const RunRequest& request);
     bool start();
@@ -84,7 +86,6 @@ public:
     model::Micros FOutputDuration = 0;
     int OutFrameRate = 25;
     QSize frame;
-    QString optionText;
     QString outputFile;
 
     // Called on the encoder's thread at every progress report and at the end.
@@ -126,8 +127,8 @@ bool isSingleClip(const model::Project& project);
 double frameInputRateOf(const model::Project& project, int OutFrameRate);
 
 // The whole frames per second a profile rate stands for: 30 for
-// "30000/1001", 24 for "24000/1001", else the number before "/" (25 if none).
-int outFrameRateOf(const QString& LFrameRate);
+// 30000/1001, 24 for 24000/1001; 25 for an unset rate.
+int outFrameRateOf(Fraction frameRate);
 
 // The files a run reads: the pictures, clips and music of the lists. An
 // output must never replace one of them.

@@ -188,11 +188,10 @@ struct Parser {
     }
     bool aspect(const std::string& o, const std::string& v)
     {
-        AVRational r{0, 1};
-        if (!isPlainName(v, ".:") || av_parse_ratio(&r, v.c_str(), 10000, AV_LOG_MAX_OFFSET, nullptr) < 0
-            || r.num <= 0 || r.den <= 0 || av_q2d(r) < 0.01 || av_q2d(r) > 100)
+        const auto r = displayAspectOf(v);
+        if (!r)
             return fail(o, v, "expected a display aspect such as 16:9");
-        c.aspect = {r.num, r.den};
+        c.aspect = *r;
         return true;
     }
     bool audioBitRate(const std::string& o, const std::string& v)
@@ -312,6 +311,15 @@ bool EncoderConfig::hasVideoCodecOption(const std::string& key) const
 void EncoderConfig::setMuxerOption(const std::string& key, const std::string& value)
 {
     setOption(muxerOptions, key, value);
+}
+
+std::optional<Fraction> displayAspectOf(const std::string& text)
+{
+    AVRational r{0, 1};
+    if (!isPlainName(text, ".:") || av_parse_ratio(&r, text.c_str(), 10000, AV_LOG_MAX_OFFSET, nullptr) < 0
+        || r.num <= 0 || r.den <= 0 || av_q2d(r) < 0.01 || av_q2d(r) > 100)
+        return std::nullopt;
+    return Fraction{r.num, r.den};
 }
 
 ParsedConfig parseEncoderOptions(std::string_view text)

@@ -64,5 +64,9 @@ struct ParsedConfig {
 // command-line tool, so "-target pal-vcd" followed by "-s" keeps that size.
 ParsedConfig parseEncoderOptions(std::string_view text);
 
+// A display aspect text ("16:9", "2", "133:89") as a reduced fraction within
+// 1:100 and 100:1; nothing for any other text.
+std::optional<Fraction> displayAspectOf(const std::string& text);
+
 
 } // namespace vexa::encode

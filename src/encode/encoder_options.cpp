@@ -1,40 +1,15 @@
 #include "encode/encoder_options.h"
 
 #include "encode/aspect_ratio.h"
+#include "encode/encoder_disc_target.h"
 
-#include <QLocale>
 #include <thread>
 
+extern "C" {
+#include <libavutil/rational.h>
+}
+
 namespace vexa::encode {
-
-namespace {
-
-const QString kX264 = QStringLiteral("libx264");
-const QString kX265 = QStringLiteral("libx265");
-
-// Container and codec-specific options (the container follows from the
-// file's extension when an H.264 or H.265 encoder is chosen).
-QStringList formatOptions(const OutputFields& f)
-{
-    if (f.LForceFormat.isEmpty())
-        return {};
-    if (f.LVideoCodec == kX264) {
-        const bool ipod = f.LForceFormat == u"ipod";
-        return {QStringLiteral("-profile:v"), ipod ? QStringLiteral("baseline") : QStringLiteral("high"),
-                QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")};
-    }
-    if (f.LVideoCodec == kX265)
-        return {QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-x265-params"),
-                QStringLiteral("crf=25")};
-    return {QStringLiteral("-f"), f.LForceFormat};
-}
-
-QString shortestNumber(double v)
-{
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
-}
-
-} // namespace
 
 int processorCount()
 {
@@ -42,67 +17,73 @@ int processorCount()
     return n == 0 ? 1 : static_cast<int>(n);
 }
 
-QString crfForClass(const QString& qualityClass)
+int rateFactorForClass(int qualityClass)
 {
-    if (qualityClass == u"0")
-        return QStringLiteral("23");
-    if (qualityClass == u"3")
-        return QStringLiteral("25");
-    if (qualityClass == u"5")
-        return QStringLiteral("28");
-    return QStringLiteral("40");
+    switch (qualityClass) {
+    case 0: return 23;
+    case 3: return 25;
+    case 5: return 28;
+    default: return 40;
+    }
 }
 
-QString EncoderOptions::text() const
+EncoderConfig encoderConfigFor(const OutputRecord& r, const EncoderContext& ctx)
 {
-    QString out;
-    for (const QString& a : args)
-        out += u' ' + a;
-    return out;
-}
+    EncoderConfig c;
+    if (!r.discTarget.isEmpty())
+        applyDiscTarget(r.discTarget.toStdString(), c);
+    c.videoQuality = r.qualityClass;
+    if (!r.videoEncoder.isEmpty())
+        c.videoCodec = r.videoEncoder.toStdString();
 
-EncoderOptions buildEncoderOptions(const OutputFields& f, const EncoderContext& ctx)
-{
-    EncoderOptions o;
-    QStringList& a = o.args;
-    a << f.targetOptions;
-    a << QStringLiteral("-q:v") << f.LVClass;
-    if (!f.LVideoCodec.isEmpty())
-        a << QStringLiteral("-c:v") << f.LVideoCodec;
-    a << formatOptions(f);
+    // With H.264 or H.265 the container follows from the file's extension.
+    if (r.isX264() && !r.container.isEmpty()) {
+        c.setVideoCodecOption("profile", r.container == u"ipod" ? "baseline" : "high");
+        c.pixelFormat = "yuv420p";
+    } else if (r.isX265() && !r.container.isEmpty()) {
+        c.setVideoCodecOption("preset", "veryfast");
+        c.setVideoCodecOption("x265-params", "crf=25");
+    } else if (!r.container.isEmpty()) {
+        c.format = r.container.toStdString();
+    }
 
-    if (!f.LFrameRate.isEmpty() && !a.contains(QStringLiteral("-r"))) {
-        const bool clipRate = ctx.singleClip && ctx.frameInputRate > 0.0;
-        a << QStringLiteral("-r") << (clipRate ? shortestNumber(ctx.frameInputRate) : f.LFrameRate);
+    // A disc target keeps its own rate; a video that is one clip keeps the clip's.
+    if (r.discTarget.isEmpty()) {
+        if (ctx.singleClip && ctx.frameInputRate > 0.0) {
+            const AVRational q = av_d2q(ctx.frameInputRate, 1001000);
+            c.frameRate = {q.num, q.den};
+        } else {
+            c.frameRate = r.frameRate;
+        }
     }
 
     // The run's frame is always a real size (the automatic one is worked out
     // before); a missing one falls back like an unreadable size text.
-    const int width = ctx.frameWidth > 0 ? ctx.frameWidth : 1280;
-    const int height = ctx.frameHeight > 0 ? ctx.frameHeight : 720;
-    a << QStringLiteral("-s") << QStringLiteral("%1x%2").arg(width).arg(height);
+    c.width = ctx.frameWidth > 0 ? ctx.frameWidth : 1280;
+    c.height = ctx.frameHeight > 0 ? ctx.frameHeight : 720;
 
-    if (!f.LAudioCodec.isEmpty()) {
-        a << QStringLiteral("-c:a") << f.LAudioCodec;
-        if (f.LAudioCodec == u"aac")
-            a << QStringLiteral("-astrict") << QStringLiteral("experimental");
+    if (!r.audioEncoder.isEmpty()) {
+        c.audioCodec = r.audioEncoder.toStdString();
+        if (r.audioEncoder == u"aac")
+            c.audioStrictness = -2;   // "experimental", which older builds needed
     }
-    if (!f.LAudioBitrate.isEmpty())
-        a << QStringLiteral("-b:a") << f.LAudioBitrate + u'k';
-    if (!f.LAudioChannels.isEmpty())
-        a << QStringLiteral("-ac") << f.LAudioChannels;
-    if (!f.LAudioSampleRate.isEmpty())
-        a << QStringLiteral("-ar") << f.LAudioSampleRate;
+    c.audioBitRate = r.audioBitRate;
+    c.channels = r.channels;
+    c.sampleRate = r.sampleRate;
 
-    o.LFrameAspectRatio = AspectRatioText(static_cast<double>(width) / height);
-    a << QStringLiteral("-aspect") << o.LFrameAspectRatio;
+    const QString aspect = AspectRatioText(static_cast<double>(c.width) / c.height);
+    if (const auto fraction = displayAspectOf(aspect.toStdString()))
+        c.aspect = *fraction;
 
-    const QString sofar = o.text();
-    if (sofar.contains(kX264) || sofar.contains(u"mpeg4"))
-        a << QStringLiteral("-threads") << QString::number(ctx.cpuCount > 0 ? ctx.cpuCount : 1);
-    if (sofar.contains(kX264))
-        a << QStringLiteral("-crf") << crfForClass(f.LVClass);
-    return o;
+    // The encoders that take a thread count, named anywhere in the settings.
+    const auto names = [&](QStringView name) {
+        return r.videoEncoder.contains(name) || r.container.contains(name) || r.audioEncoder.contains(name);
+    };
+    if (names(u"libx264") || names(u"mpeg4"))
+        c.threads = ctx.cpuCount > 0 ? ctx.cpuCount : 1;
+    if (names(u"libx264"))
+        c.setVideoCodecOption("crf", std::to_string(rateFactorForClass(r.qualityClass)));
+    return c;
 }
 
 } // namespace vexa::encode

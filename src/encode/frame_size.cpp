@@ -2,7 +2,6 @@
 
 #include "encode/output_profile.h"
 #include "encode/profile_fields.h"
-#include "model/item_templates.h"
 #include "platform/arith.h"
 
 #include <algorithm>
@@ -63,18 +62,9 @@ QSize automaticFrameSize(QSize reference, QSize screen)
     return {std::max(fit.width(), kMinFrameSide), std::max(fit.height(), kMinFrameSide)};
 }
 
-RunFrame runFrameSize(const QString& LFrameSize, QSize reference, QSize screen)
+QSize runFrameOf(const OutputRecord& record, QSize reference, QSize screen)
 {
-    RunFrame frame;
-    frame.OutFrameSize = LFrameSize;
-    if (!LFrameSize.contains(u'*')) {
-        const QSize size = automaticFrameSize(reference, screen);
-        frame.OutFrameSize = sizeText(size.width(), size.height());
-    }
-    const auto size = model::parseSizeText(frame.OutFrameSize);
-    frame.FFrameWidth = size && size->width > 0 ? size->width : kFallbackFrameSize.width();
-    frame.FFrameHeight = size && size->height > 0 ? size->height : kFallbackFrameSize.height();
-    return frame;
+    return record.frameSize ? *record.frameSize : automaticFrameSize(reference, screen);
 }
 
 bool GetOutputFrameWidth(const QString& str, QString& Width, QString& Resolution,

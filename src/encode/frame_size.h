@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "encode/output_record.h"
+
 namespace vexa::encode {
 
 // The screen the command line assumes; the window passes its primary screen.
@@ -17,14 +19,9 @@ inline constexpr QSize kFallbackFrameSize{1280, 720};
 // fallback frame.
 QSize automaticFrameSize(QSize reference, QSize screen = kDefaultScreenSize);
 
-// The frame of a run, from its LFrameSize: a "W*H" text stands (an unreadable
-// side falls back to 1280 or 720), any other text means the automatic size.
-struct RunFrame {
-    QString OutFrameSize;   // "W*H"; also the new LFrameSize
-    int FFrameWidth = 0;
-    int FFrameHeight = 0;
-};
-RunFrame runFrameSize(const QString& LFrameSize, QSize reference, QSize screen = kDefaultScreenSize);
+// The frame of a run (OutFrameSize): the profile's size, or the automatic
+// size for the reference picture.
+QSize runFrameOf(const OutputRecord& record, QSize reference, QSize screen = kDefaultScreenSize);
 
 // Keeps the output width and resolution texts of the profile `str` up to date
 // (`OutputWidth`, `OutputResolution`). `firstLandscape` is the size of the

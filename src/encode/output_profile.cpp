@@ -19,48 +19,44 @@ bool takeField(QString& rest, QStringView separator, QString& field)
     return true;
 }
 
-bool fail(QString* error, const QString& why)
+std::optional<ProfileRefusal> refusal(ProfileField field, const QString& value)
 {
-    if (error)
-        *error = why;
-    return false;
-}
-
-bool checkFields(const OutputProfile& p, QString* error)
-{
-    if (!isCaption(p.caption))
-        return fail(error, QStringLiteral("the caption is empty, too long or holds a separator"));
-
-    const QString format = p.format.toLower();
-    if (!format.isEmpty() && !isDiscTarget(format) && !(isName(format) && hasMuxer(format)))
-        return fail(error, QStringLiteral("unknown container format \"%1\"").arg(p.format));
-    if (!isExtension(p.extension) || !hasMuxerForExtension(p.extension))
-        return fail(error, QStringLiteral("unusable file extension \"%1\"").arg(p.extension));
-    if (!isSizeText(p.size) && !isAutomaticSizeText(p.size))
-        return fail(error, QStringLiteral("unusable frame size \"%1\"").arg(p.size));
-
-    const QString video = p.videoCodec.toLower();
-    if (!video.isEmpty() && !(isName(video) && hasVideoEncoder(videoEncoderName(video))))
-        return fail(error, QStringLiteral("no video encoder for \"%1\"").arg(p.videoCodec));
-    if (!isFrameRateText(p.frameRate))
-        return fail(error, QStringLiteral("unusable frame rate \"%1\"").arg(p.frameRate));
-    const QString audio = p.audioCodec.toLower();
-    if (!audio.isEmpty() && !(isName(audio) && hasAudioEncoder(audioEncoderName(audio))))
-        return fail(error, QStringLiteral("no audio encoder for \"%1\"").arg(p.audioCodec));
-    if (!isQualityClass(p.qualityClass))
-        return fail(error, QStringLiteral("unusable quality class \"%1\"").arg(p.qualityClass));
-    return true;
+    return ProfileRefusal{field, value};
 }
 
 } // namespace
 
-std::optional<OutputProfile> parseProfile(const QString& text, QString* error)
+std::optional<ProfileRefusal> fieldRefusal(const OutputProfile& p)
+{
+    if (!isCaption(p.caption))
+        return refusal(ProfileField::Caption, p.caption);
+
+    const QString format = p.format.toLower();
+    if (!format.isEmpty() && !isDiscTarget(format) && !(isName(format) && hasMuxer(format)))
+        return refusal(ProfileField::Container, p.format);
+    if (!isExtension(p.extension) || !hasMuxerForExtension(p.extension))
+        return refusal(ProfileField::Extension, p.extension);
+    if (!isSizeText(p.size) && !isAutomaticSizeText(p.size))
+        return refusal(ProfileField::FrameSize, p.size);
+
+    const QString video = p.videoCodec.toLower();
+    if (!video.isEmpty() && !(isName(video) && hasVideoEncoder(videoEncoderName(video))))
+        return refusal(ProfileField::VideoCodec, p.videoCodec);
+    if (!isFrameRateText(p.frameRate))
+        return refusal(ProfileField::FrameRate, p.frameRate);
+    const QString audio = p.audioCodec.toLower();
+    if (!audio.isEmpty() && !(isName(audio) && hasAudioEncoder(audioEncoderName(audio))))
+        return refusal(ProfileField::AudioCodec, p.audioCodec);
+    if (!isQualityClass(p.qualityClass))
+        return refusal(ProfileField::QualityClass, p.qualityClass);
+    return std::nullopt;
+}
+
+std::variant<OutputProfile, ProfileRefusal> checkProfile(const QString& text)
 {
     const auto plus = text.indexOf(QLatin1Char('+'));
-    if (plus < 0) {
-        fail(error, QStringLiteral("the profile has no \"+\""));
-        return std::nullopt;
-    }
+    if (plus < 0)
+        return ProfileRefusal{};
     OutputProfile p;
     QString head = text.left(plus);
     p.listsPart = text.mid(plus + 1);
@@ -68,10 +64,8 @@ std::optional<OutputProfile> parseProfile(const QString& text, QString* error)
     const bool complete = takeField(head, u"||", p.caption) && takeField(head, u"&", p.format)
                           && takeField(head, u"@", p.extension) && takeField(head, u"&", p.size)
                           && takeField(head, u"&", p.videoCodec) && takeField(head, u"&", p.frameRate);
-    if (!complete) {
-        fail(error, QStringLiteral("the profile lacks a separator"));
-        return std::nullopt;
-    }
+    if (!complete)
+        return ProfileRefusal{};
     if (takeField(head, u"&", p.audioCodec)) {
         p.qualityClass = head;
         p.hasQualityClass = true;
@@ -84,7 +78,45 @@ std::optional<OutputProfile> parseProfile(const QString& text, QString* error)
     p.videoCodecList = lists.value(1);
     p.frameRateList = lists.value(2);
     p.audioCodecList = lists.mid(3).join(QLatin1Char('&'));
-    return checkFields(p, error) ? std::optional(p) : std::nullopt;
+    if (const auto refused = fieldRefusal(p))
+        return *refused;
+    return p;
+}
+
+std::optional<OutputProfile> parseProfile(const QString& text, QString* error)
+{
+    auto checked = checkProfile(text);
+    if (const auto* refused = std::get_if<ProfileRefusal>(&checked)) {
+        if (error)
+            *error = refusalText(*refused);
+        return std::nullopt;
+    }
+    return std::get<OutputProfile>(std::move(checked));
+}
+
+QString refusalText(const ProfileRefusal& r)
+{
+    switch (r.field) {
+    case ProfileField::Layout:
+        return QStringLiteral("the profile lacks a separator");
+    case ProfileField::Caption:
+        return QStringLiteral("the caption is empty, too long or holds a separator");
+    case ProfileField::Container:
+        return QStringLiteral("unknown container format \"%1\"").arg(r.value);
+    case ProfileField::Extension:
+        return QStringLiteral("unusable file extension \"%1\"").arg(r.value);
+    case ProfileField::FrameSize:
+        return QStringLiteral("unusable frame size \"%1\"").arg(r.value);
+    case ProfileField::VideoCodec:
+        return QStringLiteral("no video encoder for \"%1\"").arg(r.value);
+    case ProfileField::FrameRate:
+        return QStringLiteral("unusable frame rate \"%1\"").arg(r.value);
+    case ProfileField::AudioCodec:
+        return QStringLiteral("no audio encoder for \"%1\"").arg(r.value);
+    case ProfileField::QualityClass:
+        return QStringLiteral("unusable quality class \"%1\"").arg(r.value);
+    }
+    return {};
 }
 
 QString listsProblem(const OutputProfile& p)

@@ -50,7 +50,10 @@ protected:
         EXPECT_TRUE(table.has_value());
         encode::ConversionRun run(notifier);
         encode::RunRequest request;
-        request.profileText = table ? table->current(1) : QString();
+        const auto output = encode::outputRecord(table ? table->current(1) : QString());
+        EXPECT_TRUE(std::holds_alternative<encode::OutputRecord>(output));
+        if (std::holds_alternative<encode::OutputRecord>(output))
+            request.output = std::get<encode::OutputRecord>(output);
         request.outputFile = dir.file("video.mp4");
         request.overwrite = true;
         EXPECT_TRUE(run.prepare(p, request));

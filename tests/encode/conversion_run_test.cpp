@@ -7,7 +7,7 @@
 
 #include "encode/after_done.h"
 #include "encode/conversion_run.h"
-#include "encode/output_fields.h"
+#include "encode/output_record.h"
 #include "encode/profile_table.h"
 #include "encode/run_progress.h"
 #include "encode/encoder_test_media.h"
@@ -48,12 +48,19 @@ protected:
         return p;
     }
 
-    QString profile(int row)
+    encode::OutputRecord profile(int row)
     {
         platform::IniFile settings;
         const auto table = encode::ProfileTable::load(encode::ProfileTable::deliveredFilePath(), settings);
         EXPECT_TRUE(table.has_value());
-        return table ? table->current(row) : QString();
+        return table ? recordOf(table->current(row)) : encode::OutputRecord{};
+    }
+    static encode::OutputRecord recordOf(const QString& text)
+    {
+        const auto output = encode::outputRecord(text);
+        EXPECT_TRUE(std::holds_alternative<encode::OutputRecord>(output)) << text.toStdString();
+        return std::holds_alternative<encode::OutputRecord>(output) ? std::get<encode::OutputRecord>(output)
+                                                                     : encode::OutputRecord{};
     }
 
     test::TempDir dir;
@@ -74,7 +81,7 @@ TEST_F(ConversionRunTest, FivePicturesFittedToTenSecondsMakeATenSecondVideo)
 
     encode::ConversionRun run(notifier);
     encode::RunRequest request;
-    request.profileText = profile(1);
+    request.output = profile(1);
     request.outputFile = dir.file("out/video.mp4");
     ASSERT_TRUE(run.prepare(p, request));
     EXPECT_EQ(run.TimeLength, 10 * model::kSecond);
@@ -102,8 +109,8 @@ TEST_F(ConversionRunTest, EveryDeliveredProfileMakesAFileThatDecodes)
         model::Project p = project({file}, 4);
         encode::ConversionRun run(notifier);
         encode::RunRequest request;
-        request.profileText = table->current(row);
-        request.outputFile = dir.file(QStringLiteral("profile%1").arg(row) + encode::GetOutputFileExt(request.profileText));
+        request.output = recordOf(table->current(row));
+        request.outputFile = dir.file(QStringLiteral("profile%1.").arg(row) + request.output.extension);
         ASSERT_TRUE(run.prepare(p, request));
         ASSERT_TRUE(run.start());
         ASSERT_EQ(run.wait(), RunOutcome::Finished) << run.error().toStdString();
@@ -120,7 +127,7 @@ TEST_F(ConversionRunTest, AStoppedRunLeavesNoVideoAndKeepsAnExistingFile)
     const QString out = dir.write("keep.mp4", "an earlier video");
     encode::ConversionRun run(notifier);
     encode::RunRequest request;
-    request.profileText = profile(2);
+    request.output = profile(2);
     request.outputFile = out;
     request.overwrite = true;
     ASSERT_TRUE(run.prepare(p, request));
@@ -147,9 +154,11 @@ TEST_F(ConversionRunTest, RefusedRunsSayWhyAndWriteNothing)
          }, "输出视频总长度最长不能超过 60 秒！请重新调整输入图像时长！"},
         {"file gone", [&](model::Project&, encode::RunRequest&) { QFile::remove(file); },
          "列表中没有可以制作的图片或视频，请先添加图片。"},
-        {"bad profile", [](model::Project&, encode::RunRequest& r) {
-             r.profileText = QStringLiteral("x||mp4&mp4@1280*720&H264 -f null&25&AAC&3+&&&");
+        {"frame size beyond the bounds", [](model::Project&, encode::RunRequest& r) {
+             r.output.frameSize = QSize(1281, 720);
          }, "输出视频格式无效："},
+        {"no frame rate", [](model::Project&, encode::RunRequest& r) { r.output.frameRate = {}; },
+         "输出视频格式无效："},
         {"file exists", [&](model::Project&, encode::RunRequest& r) { r.outputFile = dir.write("x.mp4", "old"); },
          "文件 "},
         {"output is the input picture, even with overwrite", [&](model::Project&, encode::RunRequest& r) {
@@ -171,7 +180,7 @@ TEST_F(ConversionRunTest, RefusedRunsSayWhyAndWriteNothing)
         model::Project p = project({file}, 10);
         encode::ConversionRun run(notifier);
         encode::RunRequest request;
-        request.profileText = profile(1);
+        request.output = profile(1);
         request.outputFile = dir.file("never.mp4");
         c.change(p, request);
         notifier.messages.clear();
@@ -229,7 +238,7 @@ TEST_F(ConversionRunTest, UnusableMediaIsNamedAndLeftOutBeforeThePlan)
 
     encode::ConversionRun run(notifier);
     encode::RunRequest request;
-    request.profileText = profile(1);
+    request.output = profile(1);
     request.outputFile = dir.file("left-out.mp4");
     notifier.messages.clear();
     ASSERT_TRUE(run.prepare(p, request));
@@ -272,10 +281,10 @@ TEST(RunProgress, PercentTimeTextsAndPauses)
     EXPECT_EQ(encode::runTimeText(5 * model::kSecond, 1), "05 秒");
     EXPECT_EQ(encode::runTimeText(65 * model::kSecond, 2), "01:05");
     EXPECT_EQ(encode::runTimeText(3725050000, 3), "01:02:05.050");
-    EXPECT_EQ(encode::outFrameRateOf("30000/1001"), 30);
-    EXPECT_EQ(encode::outFrameRateOf("24000/1001"), 24);
-    EXPECT_EQ(encode::outFrameRateOf("15/1"), 15);
-    EXPECT_EQ(encode::outFrameRateOf("x"), 25);
+    EXPECT_EQ(encode::outFrameRateOf({30000, 1001}), 30);
+    EXPECT_EQ(encode::outFrameRateOf({24000, 1001}), 24);
+    EXPECT_EQ(encode::outFrameRateOf({15, 1}), 15);
+    EXPECT_EQ(encode::outFrameRateOf({}), 25);
 }
 
 TEST(AfterDone, AFailedRunIsNeverTreatedAsFinished)
@@ -324,7 +333,7 @@ TEST_F(ConversionRunTest, AClipWithSoundBetweenPicturesKeepsItsLengthAndItsSound
 
     encode::ConversionRun run(notifier);
     encode::RunRequest request;
-    request.profileText = profile(1);
+    request.output = profile(1);
     request.outputFile = dir.file("mixed.mp4");
     ASSERT_TRUE(run.prepare(p, request));
     ASSERT_TRUE(run.start());

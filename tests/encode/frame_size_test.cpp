@@ -41,20 +41,17 @@ TEST(FrameSize, AutomaticSizeOnAFullHdScreen)
 TEST(FrameSize, RunFrameFromTheProfileSize)
 {
     const struct {
-        const char* size;
-        const char* out;
-        int w, h;
+        const char* profile;
+        const char* frame;
     } cases[] = {
-        {"1280*720", "1280*720", 1280, 720},
-        {"自动", "1440*1080", 1440, 1080},
-        {"x*y", "x*y", 1280, 720},
+        {"A||mp4&mp4@1280*720&H264&25&AAC&3+", "1280*720"},
+        {"A||mp4&mp4@自动&H264&25&AAC&3+", "1440*1080"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.size);
-        const RunFrame f = runFrameSize(QString::fromUtf8(c.size), {4000, 3000});
-        EXPECT_EQ(f.OutFrameSize.toStdString(), c.out);
-        EXPECT_EQ(f.FFrameWidth, c.w);
-        EXPECT_EQ(f.FFrameHeight, c.h);
+        SCOPED_TRACE(c.profile);
+        const auto record = outputRecord(QString::fromUtf8(c.profile));
+        ASSERT_TRUE(std::holds_alternative<OutputRecord>(record));
+        EXPECT_EQ(text(runFrameOf(std::get<OutputRecord>(record), {4000, 3000})), c.frame);
     }
 }
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "encode/encoder_config.h"
-#include "encode/output_fields.h"
+#include "encode/output_record.h"
 #include "encode/output_profile.h"
 #include "encode/profile_fields.h"
 #include "encode/profile_table.h"
@@ -17,83 +17,11 @@ using vexa::platform::IniFile;
 
 namespace {
 
-const QString kBasic = QStringLiteral("0||mp4&mp4@1280*720&MPEG4&25&AAC&3+TB");
-
 std::string s(const QString& text) { return text.toStdString(); }
 
 QString deliveredPath() { return QStringLiteral(VEXA_SOURCE_DATA_DIR "/VXZPV.vxm"); }
 
 } // namespace
-
-TEST(ProfileFields, BasicProfileParsesToTheOutputFields)
-{
-    const auto f = SetOutputOptions(kBasic);
-    ASSERT_TRUE(f);
-    EXPECT_EQ(s(f->LForceFormat), "mp4");
-    EXPECT_EQ(s(f->LFileExt), ".mp4");
-    EXPECT_EQ(s(f->LFrameSize), "1280*720");
-    EXPECT_EQ(s(f->LVideoCodec), "mpeg4");
-    EXPECT_EQ(s(f->LFrameRate), "25/1");
-    EXPECT_EQ(s(f->LAudioCodec), "aac");
-    EXPECT_EQ(s(f->LVClass), "3");
-    EXPECT_EQ(s(f->LAudioBitrate), "128");
-    EXPECT_EQ(s(f->LAudioSampleRate), "44100");
-    EXPECT_EQ(s(f->LAudioChannels), "2");
-    EXPECT_TRUE(f->targetOptions.isEmpty());
-    EXPECT_EQ(s(GetOutputFileExt(kBasic)), ".mp4");
-}
-
-TEST(ProfileFields, FieldRulesTable)
-{
-    struct Case {
-        const char* profile;
-        const char* video, *audio, *vclass, *rate, *format, *channels, *sampleRate, *bitrate;
-    };
-    const Case cases[] = {
-        // No class: "0"; MP3 maps to its encoder.
-        {"A||avi&avi@640*480&MPEG4&25&MP3+", "mpeg4", "libmp3lame", "0", "25/1", "avi", "2", "44100", "128"},
-        // 3GP sound is mono, 8 kHz, 12.2 kbit/s (with AAC, as Debian has no AMR-NB encoder).
-        {"B||3gp&3gp@352*288&H264&15&AAC&5+", "libx264", "aac", "5", "15/1", "3gp", "1", "8000", "12.2"},
-        // Letter case of names does not matter; NTSC rates become fractions.
-        {"C||MP4&mp4@1280*720&h265&29.97&aac&8+", "libx265", "aac", "8", "30000/1001", "mp4", "2", "44100", "128"},
-        {"D||mp4&mp4@1280*720&XVID&23.976&AAC&0+", "libxvid", "aac", "0", "24000/1001", "mp4", "2", "44100", "128"},
-        {"E||ipod&mp4@1280*720&H264&30&AAC&3+", "libx264", "aac", "3", "30/1", "ipod", "2", "44100", "128"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.profile);
-        const auto f = SetOutputOptions(QString::fromUtf8(c.profile));
-        ASSERT_TRUE(f);
-        EXPECT_EQ(s(f->LVideoCodec), c.video);
-        EXPECT_EQ(s(f->LAudioCodec), c.audio);
-        EXPECT_EQ(s(f->LVClass), c.vclass);
-        EXPECT_EQ(s(f->LFrameRate), c.rate);
-        EXPECT_EQ(s(f->LForceFormat), c.format);
-        EXPECT_EQ(s(f->LAudioChannels), c.channels);
-        EXPECT_EQ(s(f->LAudioSampleRate), c.sampleRate);
-        EXPECT_EQ(s(f->LAudioBitrate), c.bitrate);
-    }
-}
-
-TEST(ProfileFields, DiscTargetsBecomeOptionsAndNoContainer)
-{
-    const struct {
-        const char* format;
-        const char* options;
-    } cases[] = {
-        {"pvcd", "-target pal-vcd -r 25"},
-        {"NVCD", "-target ntsc-vcd -r 30000/1001"},
-        {"pdvd", "-target pal-dvd -r 25"},
-        {"ndvd", "-target ntsc-dvd -r 30000/1001"},
-        {"svcd", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.format);
-        const auto f = SetOutputOptions(QStringLiteral("V||%1&mpg@352*288&MPEG4&25&MP3&3+").arg(QLatin1String(c.format)));
-        ASSERT_TRUE(f);
-        EXPECT_EQ(s(f->targetOptions.join(u' ')), c.options);
-        EXPECT_TRUE(f->LForceFormat.isEmpty());
-    }
-}
 
 TEST(ProfileParse, KeepsCaseAndListsOfTheTwelveFields)
 {
@@ -155,7 +83,7 @@ TEST(ProfileValidation, RefusesFieldsThatWouldInjectOrBreak)
         QString why;
         EXPECT_FALSE(parseProfile(QString::fromUtf8(text), &why));
         EXPECT_FALSE(why.isEmpty());
-        EXPECT_FALSE(SetOutputOptions(QString::fromUtf8(text)));
+        EXPECT_TRUE(std::holds_alternative<ProfileRefusal>(outputRecord(QString::fromUtf8(text))));
         EXPECT_TRUE(GetOutputFileExt(QString::fromUtf8(text)).isEmpty());
     }
 }
@@ -247,12 +175,13 @@ TEST(ProfileDelivered, SixRowsThatParseAndCheck)
         EXPECT_TRUE(isTableProfile(file.readString(QStringLiteral("Profile"), key), &why)) << s(why);
     }
     // Row 1, the default, is 1280 x 720 H.264 in MP4 with AAC sound.
-    const auto row1 = SetOutputOptions(file.readString(QStringLiteral("Profile"), QStringLiteral("1")));
-    ASSERT_TRUE(row1);
-    EXPECT_EQ(s(row1->LFrameSize), "1280*720");
-    EXPECT_EQ(s(row1->LVideoCodec), "libx264");
-    EXPECT_EQ(s(row1->LFileExt), ".mp4");
-    EXPECT_EQ(s(row1->LAudioCodec), "aac");
+    const auto parsed = outputRecord(file.readString(QStringLiteral("Profile"), QStringLiteral("1")));
+    ASSERT_TRUE(std::holds_alternative<OutputRecord>(parsed));
+    const OutputRecord& row1 = std::get<OutputRecord>(parsed);
+    EXPECT_EQ(row1.frameSize, QSize(1280, 720));
+    EXPECT_EQ(s(row1.videoEncoder), "libx264");
+    EXPECT_EQ(s(row1.extension), "mp4");
+    EXPECT_EQ(s(row1.audioEncoder), "aac");
 }
 
 class ProfileTableTest : public testing::Test {

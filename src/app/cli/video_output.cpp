@@ -191,11 +191,18 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
         file += QLatin1Char('.') + profile->extension;
     if (!outputAllowed(file, o.overwrite, inputs) || !takeContainerOfName(file, *profile))
         return kExitFailed;
+    // The profile with the command line's changes, checked again.
+    const auto record = encode::outputRecord(*profile);
+    if (const auto* refused = std::get_if<encode::ProfileRefusal>(&record)) {
+        std::fprintf(stderr, "vexa-cli: the output profile cannot be used: %s\n",
+                     qUtf8Printable(encode::refusalText(*refused)));
+        return kExitFailed;
+    }
     CliNotifier notifier;
     const StopSignals stopSignals;
     encode::ConversionRun run(notifier);
     encode::RunRequest request;
-    request.profileText = encode::profileText(*profile);
+    request.output = std::get<encode::OutputRecord>(record);
     request.outputFile = file;
     request.overwrite = o.overwrite;
     request.autoCutImage = cliSettings().AutoCutImage;

@@ -14,7 +14,7 @@
 
 #include "encode/after_done.h"
 #include "encode/conversion_run.h"
-#include "encode/output_fields.h"
+#include "encode/output_record.h"
 #include "platform/app_paths.h"
 #include "platform/text_format.h"
 #include "shell/close_cleanup.h"
@@ -65,8 +65,14 @@ bool MainWindow::startRun(const QString& folder, const QString& fileName)
 {
     if (run_ || !profiles_)
         return false;
+    // The table holds checked profiles only; a refusal here is a fault of ours.
+    const auto output = encode::outputRecord(Profile);
+    if (const auto* refused = std::get_if<encode::ProfileRefusal>(&output)) {
+        notifier().error(langText("Dialog", "Error") + QStringLiteral(" : ") + encode::refusalText(*refused));
+        return false;
+    }
     encode::RunRequest request;
-    request.profileText = Profile;
+    request.output = std::get<encode::OutputRecord>(output);
     request.outputFile = platform::withTrailingSeparator(folder) + fileName;
     if (QScreen* screen = QGuiApplication::primaryScreen())
         request.screen = screen->size();
