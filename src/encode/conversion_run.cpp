@@ -10,8 +10,6 @@
 #include <cstdio>
 
 #include "audio/audio_track.h"
-#include "encode/encoder_options.h"
-#include "encode/frame_bounds.h"
 #include "encode/output_record.h"
 #include "model/media_check.h"
 #include "model/project.h"
@@ -29,29 +27,18 @@ long long freeMegabytes(const QStorageInfo& disk)
     return disk.isValid() ? (disk.bytesAvailable() + 524288) / 1048576 : 0;
 }
 
-bool isSingleClip(const model::Project& project)
+render::RenderSetup renderSetupFor(const RunFrames& frames, const RunRequest& request, model::Micros timeLength)
 {
-    return project.pictures.size() == 1 && project.pictures.at(0)->isClip();
-}
-
-double frameInputRateOf(const model::Project& project, int OutFrameRate)
-{
-    if (!isSingleClip(project))
-        return OutFrameRate;
-    // A video that is one clip keeps the clip's own rate; one still waiting
-    // for its constant-rate copy is played at a standard rate.
-    const model::TMyRec& clip = *project.pictures.at(0);
-    const double own = static_cast<double>(project.timeline.FirstClipFrameRate);
-    if (clip.NeedConvert)
-        return own > 0 && own < 10 ? 15.0 : 25.0;
-    // A rate no output may have (frames seconds apart) is not the video's.
-    return isFrameRate(own) ? own : OutFrameRate;
-}
-
-int outFrameRateOf(Fraction frameRate)
-{
-    // The NTSC rates count as 30 and 24 whole frames a second.
-    return frameRate.isSet() ? static_cast<int>(std::lround(frameRate.value())) : 25;
+    render::RenderSetup setup;
+    setup.outputFrame = setup.pictureArea = frames.frame;
+    setup.OutFrameRate = frames.OutFrameRate;
+    setup.frameInputRate = frames.frameInputRate;
+    setup.autoCutImage = request.autoCutImage;
+    setup.keepFullSize = !request.speedMode;
+    setup.enlargeSmall = request.enlargeSmall;
+    setup.backgroundColour = request.backgroundColour;
+    setup.timeLength = timeLength;
+    return setup;
 }
 
 QStringList inputFilesOf(const model::Project& project)
@@ -128,29 +115,14 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     TimeLength = lengths.TimeLength;
     FOutputDuration = lengths.FOutputDuration;
 
-    const OutputRecord& record = request.output;
-    const QSize reference(project.timeline.ImageWidth, project.timeline.ImageHeight);
-    frame = runFrameOf(record, reference, request.screen);
-    // The automatic size and a record not made by outputRecord meet the same bounds.
-    std::optional<ProfileRefusal> refused;
-    if (!isFrameSize(frame))
-        refused = ProfileRefusal{ProfileField::FrameSize, QStringLiteral("%1*%2").arg(frame.width()).arg(frame.height())};
-    else if (!record.frameRate.isSet() || !isFrameRate(record.frameRate.value()))
-        refused = ProfileRefusal{ProfileField::FrameRate,
-                                 QStringLiteral("%1/%2").arg(record.frameRate.num).arg(record.frameRate.den)};
-    if (refused) {
+    const std::variant<RunFrames, ProfileRefusal> planned = runFramesFor(project, request.output, request.screen);
+    if (const auto* refused = std::get_if<ProfileRefusal>(&planned)) {
         notifier_.error(QStringLiteral("输出视频格式无效：") + refusalText(*refused));
         return false;
     }
-    OutFrameRate = outFrameRateOf(record.frameRate);
-
-    const double inputRate = frameInputRateOf(project, OutFrameRate);
-    EncoderContext context;
-    context.frameWidth = frame.width();
-    context.frameHeight = frame.height();
-    context.singleClip = isSingleClip(project);
-    context.frameInputRate = inputRate;
-    const EncoderConfig config = encoderConfigFor(record, context);
+    const RunFrames& frames = std::get<RunFrames>(planned);
+    frame = frames.frame;
+    OutFrameRate = frames.OutFrameRate;
 
     outputFile = QDir::cleanPath(QFileInfo(request.outputFile).absoluteFilePath());
     // Not even an explicit overwrite may replace what the video is made from.
@@ -180,15 +152,7 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
         return false;
     }
 
-    render::RenderSetup setup;
-    setup.outputFrame = setup.pictureArea = frame;
-    setup.OutFrameRate = OutFrameRate;
-    setup.frameInputRate = inputRate;
-    setup.autoCutImage = request.autoCutImage;
-    setup.keepFullSize = !request.speedMode;
-    setup.enlargeSmall = request.enlargeSmall;
-    setup.backgroundColour = request.backgroundColour;
-    setup.timeLength = TimeLength;
+    const render::RenderSetup setup = renderSetupFor(frames, request, TimeLength);
     std::vector<model::TMyRec> pictures(project.pictures.begin(), project.pictures.end());
     render::RenderHooks hooks;
     audio_ = makeAudioTrack(project, pictures);
@@ -222,7 +186,7 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     encoder_.setEndHandler([this](const EncoderEnd& end) { finish(end); });
 
     partFile_ = platform::partFileFor(outputFile);
-    if (!encoder_.configure(config, OutputTarget::file(partFile_))) {
+    if (!encoder_.configure(frames.config, OutputTarget::file(partFile_))) {
         notifier_.error(QStringLiteral("Error : ") + namingTheOutput(encoder_.lastError()));
         return false;
     }

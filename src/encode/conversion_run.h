@@ -15,6 +15,7 @@
 #include "encode/encoder_config.h"
 #include "encode/frame_size.h"
 #include "encode/output_record.h"
+#include "encode/run_frames.h"
 #include "model/media_item.h"
 #include "render/render_setup.h"
 
@@ -119,16 +120,9 @@ private:
     QImage preview_;
 };
 
-// The project is one video clip and nothing else.
-bool isSingleClip(const model::Project& project);
-// The rate frames are announced to the encoder at: the output rate, or for a
-// project that is one clip, the clip's own (25, or 15 below 10 fps, for a
-// clip that needs a constant-rate copy).
-double frameInputRateOf(const model::Project& project, int OutFrameRate);
-
-// The whole frames per second a profile rate stands for: 30 for
-// 30000/1001, 24 for 24000/1001; 25 for an unset rate.
-int outFrameRateOf(Fraction frameRate);
+// The renderer's set-up for a run with `frames` and the picture options of
+// `request`, over `timeLength`.
+render::RenderSetup renderSetupFor(const RunFrames& frames, const RunRequest& request, model::Micros timeLength);
 
 // The files a run reads: the pictures, clips and music of the lists. An
 // output must never replace one of them.

@@ -4,29 +4,26 @@
 #include <cstdint>
 #include <optional>
 
-#include "encode/encoder_config.h"
 #include "encode/output_profile.h"
+#include "encode/run_frames.h"
 #include "render/render_setup.h"
 
 namespace vexa::model { class Project; }
 
 namespace vexa::cli {
 
-// How the frames of a run are drawn and timed with a profile: the frame size,
-// the rates and the picture options, decided as the video run decides them,
-// so a frame written on its own equals the video's frame at that time.
+// How the frames of a run are drawn and timed with a profile, decided by the
+// same steps as the video's run, so a frame written on its own equals the
+// video's frame at that time.
 struct FrameSetup {
+    encode::RunFrames frames;
     render::RenderSetup render;
-    encode::Fraction rate;   // the video's frame rate
 
-    // The time the encoder asks frame `frame` for.
-    model::Micros timeOf(std::int64_t frame) const;
-    // The frame shown at `seconds` (the nearest).
-    std::int64_t frameAt(double seconds) const;
+    model::Micros timeOf(std::int64_t frame) const { return frames.timeOf(frame); }
+    std::int64_t frameAt(double seconds) const { return frames.frameAt(seconds); }
+    double secondsOf(std::int64_t frame) const { return frames.secondsOf(frame); }
     // The number of frames the run's length holds.
-    std::int64_t frameCount() const;
-    // The start of frame `frame` in seconds.
-    double secondsOf(std::int64_t frame) const;
+    std::int64_t frameCount() const { return frames.frameCount(render.timeLength); }
 };
 
 // The set-up of a run of `project` with `profile` (the profile of the video,

@@ -24,6 +24,7 @@
 #include "platform/ini_file.h"
 #include "platform/notifier.h"
 #include "shell/profile_messages.h"
+#include "shell/run_request.h"
 
 namespace vexa::cli {
 
@@ -201,12 +202,10 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
     CliNotifier notifier;
     const StopSignals stopSignals;
     encode::ConversionRun run(notifier);
-    encode::RunRequest request;
+    encode::RunRequest request = app::runRequestFor(cliSettings());
     request.output = std::get<encode::OutputRecord>(record);
     request.outputFile = file;
     request.overwrite = o.overwrite;
-    request.autoCutImage = cliSettings().AutoCutImage;
-    request.speedMode = cliSettings().SpeedMode == 0;
     if (!run.prepare(project, request))
         return kExitFailed;
 

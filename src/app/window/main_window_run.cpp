@@ -19,6 +19,7 @@
 #include "platform/text_format.h"
 #include "shell/close_cleanup.h"
 #include "shell/close_flow.h"
+#include "shell/run_request.h"
 #include "shell/text_table.h"
 #include "window/desktop_services.h"
 #include "window/finished_box.h"
@@ -71,14 +72,11 @@ bool MainWindow::startRun(const QString& folder, const QString& fileName)
         notifier().error(langText("Dialog", "Error") + QStringLiteral(" : ") + encode::refusalText(*refused));
         return false;
     }
-    encode::RunRequest request;
+    encode::RunRequest request = runRequestFor(settings_);
     request.output = std::get<encode::OutputRecord>(output);
     request.outputFile = platform::withTrailingSeparator(folder) + fileName;
     if (QScreen* screen = QGuiApplication::primaryScreen())
         request.screen = screen->size();
-    request.autoCutImage = settings_.AutoCutImage;
-    request.speedMode = settings_.SpeedMode == 0;
-    request.enlargeSmall = settings_.enlargeSmallPictures;
 
     if (project_.pictures.size() > 0 || project_.music.size() > 0) {
         store_.SaveOptionsToINI(QStringLiteral("NonNormalExit"), QStringLiteral("1"));
