@@ -11,7 +11,7 @@ namespace vexa::platform {
 __extension__ using Int128 = __int128;
 
 // a * b / c with a 64-bit intermediate, rounded to nearest (halves away from
-// zero), as the Windows MulDiv does; a zero divisor gives -1 like the original.
+// zero), as the Windows MulDiv does; a zero divisor gives -1, as that function does.
 constexpr std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c)
 {
     if (c == 0)

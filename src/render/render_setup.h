@@ -24,7 +24,7 @@ struct SegmentSetup {
 };
 
 // Everything a run decides before its first frame: sizes, rates, the options
-// in force and the decorations. Fields of later features default to off.
+// in force and the decorations. Decorations that are not set up stay off.
 struct RenderSetup {
     QSize outputFrame{1280, 720};
     QSize pictureArea{1280, 720};         // = output frame without a scene
@@ -60,7 +60,7 @@ struct RenderSetup {
     bool fillMode() const { return autoCutImage || sceneMode != 0; }
 };
 
-// Where later features plug into the frame clock; each is optional.
+// Optional callbacks of the frame clock: layers drawn by others and the sound track's timing.
 struct RenderHooks {
     // Timed text layers of the display phase, the header and the trailer.
     std::function<void(platform::Bitmap& canvas, const QStringList& layers, int total, int frame, int mode)>
