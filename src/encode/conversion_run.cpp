@@ -126,12 +126,12 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
 
     outputFile = QDir::cleanPath(QFileInfo(request.outputFile).absoluteFilePath());
     // Not even an explicit overwrite may replace what the video is made from.
-    const QString input = platform::sameFileAmong(outputFile, inputFilesOf(project));
-    if (!input.isEmpty()) {
-        notifier_.error(QStringLiteral("输出文件 %1 是输入文件 %2，不能覆盖。").arg(outputFile, input));
+    const platform::OutputClash clash = platform::outputClash(outputFile, request.overwrite, inputFilesOf(project));
+    if (clash.kind == platform::OutputClash::Kind::IsInput) {
+        notifier_.error(QStringLiteral("输出文件 %1 是输入文件 %2，不能覆盖。").arg(outputFile, clash.input));
         return false;
     }
-    if (QFileInfo::exists(outputFile) && !request.overwrite) {
+    if (clash.kind == platform::OutputClash::Kind::Exists) {
         notifier_.error(QStringLiteral("文件 %1 已存在。").arg(outputFile));
         return false;
     }

@@ -97,6 +97,15 @@ QString sameFileAmong(const QString& output, const QStringList& files)
     return {};
 }
 
+OutputClash outputClash(const QString& output, bool replace, const QStringList& inputs)
+{
+    if (const QString input = sameFileAmong(output, inputs); !input.isEmpty())
+        return {OutputClash::Kind::IsInput, input};
+    if (!replace && QFileInfo::exists(output))
+        return {OutputClash::Kind::Exists, {}};
+    return {};
+}
+
 bool processHasEnded(long long pid)
 {
     if (pid <= 0 || pid > INT32_MAX)

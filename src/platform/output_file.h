@@ -26,6 +26,16 @@ bool moveIntoPlace(const QString& from, const QString& to, bool replace, QString
 // names (writing the output would replace it), or empty.
 QString sameFileAmong(const QString& output, const QStringList& files);
 
+// Why an output may not be written where it is asked for: it is one of the
+// inputs (never replaced, whatever was asked), or it exists and replacing it
+// was not asked for. `input` names the input in the first case.
+struct OutputClash {
+    enum class Kind { None, IsInput, Exists };
+    Kind kind = Kind::None;
+    QString input;
+};
+OutputClash outputClash(const QString& output, bool replace, const QStringList& inputs);
+
 // No process with this id is running (any more).
 bool processHasEnded(long long pid);
 

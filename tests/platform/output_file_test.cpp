@@ -89,6 +89,15 @@ TEST(OutputFile, AnOutputIsMatchedWithTheInputItWouldReplaceThroughLinks)
     EXPECT_EQ(sameFileAmong(dir.file("sub/../pic.png"), {song, picture}), picture);
     EXPECT_EQ(sameFileAmong(dir.file("other.mp4"), {picture, song}), QString());
     EXPECT_EQ(sameFileAmong(dir.write("copy.png", "p"), {picture, song}), QString());
+
+    // The rule both programs apply: an input never, an existing file only when asked.
+    using K = OutputClash::Kind;
+    const QString existing = dir.write("old.mp4", "o");
+    EXPECT_EQ(outputClash(dir.file("alias.mp4"), true, {picture, song}).kind, K::IsInput);
+    EXPECT_EQ(outputClash(dir.file("alias.mp4"), true, {picture, song}).input, song);
+    EXPECT_EQ(outputClash(existing, false, {picture, song}).kind, K::Exists);
+    EXPECT_EQ(outputClash(existing, true, {picture, song}).kind, K::None);
+    EXPECT_EQ(outputClash(dir.file("new.mp4"), false, {picture, song}).kind, K::None);
 }
 
 } // namespace

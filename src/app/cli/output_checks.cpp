@@ -1,7 +1,6 @@
 #include "cli/output_checks.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cstdio>
 
 #include "cli/argument_names.h"
@@ -18,15 +17,17 @@ bool outputAllowed(const QString& output, bool overwrite, const QStringList& inp
                      shown.constData());
         return false;
     }
-    const QString input = platform::sameFileAmong(output, inputs);
-    if (!input.isEmpty()) {
+    const platform::OutputClash clash = platform::outputClash(output, overwrite, inputs);
+    switch (clash.kind) {
+    case platform::OutputClash::Kind::IsInput:
         std::fprintf(stderr, "vexa-cli: the output %s is the input %s; it is never replaced\n", shown.constData(),
-                     qUtf8Printable(typedName(input)));
+                     qUtf8Printable(typedName(clash.input)));
         return false;
-    }
-    if (!overwrite && QFileInfo(output).exists()) {
+    case platform::OutputClash::Kind::Exists:
         std::fprintf(stderr, "vexa-cli: %s already exists; give -y to replace it\n", shown.constData());
         return false;
+    case platform::OutputClash::Kind::None:
+        break;
     }
     return true;
 }
