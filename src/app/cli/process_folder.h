@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+
+namespace vexa::platform { class OwnedFolder; }
 
 namespace vexa::cli {
 
@@ -8,7 +11,8 @@ namespace vexa::cli {
 // runtime folder and the stand-ins of file names live there. It sits in the
 // cache's private folder, or in the system's temporary folder when the cache
 // cannot be written, so Qt never has to make a shared runtime folder itself.
-// Folders that killed processes left in the cache are removed on creation.
+// Folders that killed processes left behind are removed on creation; the
+// folder is held with a lock, so another running vexa-cli keeps its own.
 class ProcessFolder {
 public:
     ProcessFolder();
@@ -16,13 +20,11 @@ public:
     ProcessFolder(const ProcessFolder&) = delete;
     ProcessFolder& operator=(const ProcessFolder&) = delete;
 
-    // Empty when no private folder could be made.
-    QString path() const { return path_; }
-    // The folder of the running process (empty before one exists).
-    static QString current();
+    // With a trailing '/'; empty when no private folder could be made.
+    QString path() const;
 
 private:
-    QString path_;
+    std::shared_ptr<platform::OwnedFolder> folder_;
 };
 
 } // namespace vexa::cli
