@@ -14,11 +14,6 @@ using platform::SoundStream;
 
 namespace {
 
-int ringIndex(int index, int size)
-{
-    return ((index % size) + size) % size;
-}
-
 // A copy with remainder R: the stream's next min(n, R) bytes. 0 when the
 // stream has nothing left, and R is then spent.
 int copyWithRemainder(SoundStream& stream, std::uint8_t* AData, int n, int& R)
@@ -54,21 +49,21 @@ int bytesUntil(Micros t, Micros end)
     return static_cast<int>(std::min<std::int64_t>(frames * kSoundFrameBytes, INT_MAX - kSoundFrameBytes));
 }
 
-AudioTrack::AudioTrack(TrackSpans spans, const std::vector<model::TMyRec>& pictures, QStringList music,
-                       StreamFactory makeStream, platform::Notifier& notifier)
-    : spans_(spans), music_(std::move(music)), makeStream_(std::move(makeStream)), notifier_(notifier)
+AudioTrack::AudioTrack(TrackSpans spans, const std::vector<render::ClipSoundSpan>& clipSounds,
+                       std::vector<render::MusicPause> pauses, QStringList music, StreamFactory makeStream,
+                       platform::Notifier& notifier)
+    : spans_(spans), music_(std::move(music)), makeStream_(std::move(makeStream)), notifier_(notifier),
+      pauses_(std::move(pauses))
 {
-    for (const model::TMyRec& item : pictures) {
-        if (item.isVideo && item.hasAudio && item.keepAudio) {
-            slots_.emplace_back();
-            slots_.back().decoder = makeStream_();
-        }
-        if (item.AudioPaused)
-            pauses_.emplace_back();
+    for (const render::ClipSoundSpan& span : clipSounds) {
+        ClipSoundSlot& slot = slots_.emplace_back();
+        slot.file = span.file;
+        slot.BeginDecodeTime = span.begin;
+        slot.EndDecodeTime = span.end;
+        slot.musicVolume = mixingVolume(span.musicPercent);
+        slot.clipVolume = mixingVolume(span.clipPercent);
     }
     FFDecoder = makeStream_();
-    if (!pictures.empty())
-        firstItem_.push_back(pictures.front());
 }
 
 AudioTrack::~AudioTrack() = default;
@@ -82,15 +77,6 @@ bool AudioTrack::start()
     if (!music_.isEmpty() && FFDecoder->open(music_.front()) != platform::SoundOpen::Opened) {
         error_ = FFDecoder->lastError();
         return false;
-    }
-    if (!firstItem_.empty()) {
-        const model::TMyRec& first = firstItem_.front();
-        if (first.isVideo)
-            clipBecameCurrent(first);
-        if (first.AudioPaused) {
-            pausedMusicAdvanced();
-            pausedMusicStarts(spans_.header.enabled ? spans_.H : 0, first.PictureDelay + first.TransitionDelay);
-        }
     }
     return true;
 }
@@ -139,14 +125,10 @@ int AudioTrack::withoutMusic(std::uint8_t* AData, int n, Micros t)
     ClipSoundSlot* s = currentSlot();
     if (!s)
         return silence(AData, n);
-    if (s->BeginDecodeTime < 0 || t < s->BeginDecodeTime || t > s->EndDecodeTime) {
-        if (s->EndDecodeTime > 0 && s->EndDecodeTime < t) {
+    if (t < s->BeginDecodeTime || t > s->EndDecodeTime) {
+        if (s->EndDecodeTime < t) {
             releaseSlot(*s);
             FRemainsSize = 0;
-            if (videoFinished_ && videoFinished_()) {
-                WIAReadFinished = true;
-                return -1;
-            }
         }
         return silence(AData, n);
     }
@@ -178,11 +160,10 @@ int AudioTrack::withMusic(std::uint8_t* AData, int n, Micros t)
         n = std::min(n, room);
     }
     ClipSoundSlot* s = currentSlot();
-    PausedSpan* e = currentPause();
-    const bool paused = e && e->AudioPausedBeginTime >= 0 && e->AudioPausedBeginTime <= t
-                        && t <= e->AudioPausedEndTime;
+    const render::MusicPause* e = currentPause();
+    const bool paused = e && e->begin <= t && t <= e->end;
 
-    if (s && s->BeginDecodeTime >= 0 && s->BeginDecodeTime <= t && t <= s->EndDecodeTime) {
+    if (s && s->BeginDecodeTime <= t && t <= s->EndDecodeTime) {
         if (!paused)
             return mixClip(AData, n, *s);
         // The clip plays alone, at its own level.
@@ -198,12 +179,12 @@ int AudioTrack::withMusic(std::uint8_t* AData, int n, Micros t)
         return k > 0 ? k : silence(AData, n);
     }
 
-    if (s && s->EndDecodeTime > 0 && s->EndDecodeTime < t)
+    if (s && s->EndDecodeTime < t)
         releaseSlot(*s);
     if (paused)
         return silence(AData, n);   // the music waits where it stopped
-    if (e && e->AudioPausedEndTime > 0 && e->AudioPausedEndTime < t)
-        releasePause(*e);
+    if (e && e->end < t)
+        ++pausePlay_;
 
     if (FRemainsSize < 1) {
         if (!FFDecoder->decodeBlock()) {
@@ -284,26 +265,27 @@ void AudioTrack::endMusic(const QString& why)
 
 ClipSoundSlot* AudioTrack::currentSlot()
 {
-    return slots_.empty() ? nullptr : &slots_[static_cast<std::size_t>(ringIndex(slotPlay_, int(slots_.size())))];
+    if (slotPlay_ >= slots_.size())
+        return nullptr;
+    ClipSoundSlot& slot = slots_[slotPlay_];
+    if (!slot.decoder) {
+        // A clip whose sound cannot be read is released at its first block.
+        slot.decoder = makeStream_();
+        slot.decoder->open(slot.file);
+        FRemainsSize = FRemainsSize1 = 0;
+    }
+    return &slot;
 }
 
-PausedSpan* AudioTrack::currentPause()
+const render::MusicPause* AudioTrack::currentPause()
 {
-    return pauses_.empty() ? nullptr : &pauses_[static_cast<std::size_t>(ringIndex(pausePlay_, int(pauses_.size())))];
+    return pausePlay_ < pauses_.size() ? &pauses_[pausePlay_] : nullptr;
 }
 
 void AudioTrack::releaseSlot(ClipSoundSlot& slot)
 {
-    slot.BeginDecodeTime = -1;
-    slot.EndDecodeTime = 0;
+    slot.decoder.reset();
     ++slotPlay_;
-}
-
-void AudioTrack::releasePause(PausedSpan& span)
-{
-    span.AudioPausedBeginTime = -1;
-    span.AudioPausedEndTime = 0;
-    ++pausePlay_;
 }
 
 std::uint8_t* AudioTrack::scratch(int bytes)
@@ -311,59 +293,6 @@ std::uint8_t* AudioTrack::scratch(int bytes)
     if (FBuffer.size() < static_cast<std::size_t>(bytes))
         FBuffer = std::vector<std::uint8_t>(static_cast<std::size_t>(bytes));
     return FBuffer.data();
-}
-
-void AudioTrack::clipBecameCurrent(const model::TMyRec& clip)
-{
-    if (!(clip.hasAudio && clip.keepAudio) || slots_.empty())
-        return;
-    ++slotLoad_;
-    ClipSoundSlot& slot = slots_[static_cast<std::size_t>(ringIndex(slotLoad_, int(slots_.size())))];
-    const QString file = clip.NeedConvert && !clip.hasConvertedFileName.isEmpty() ? clip.hasConvertedFileName
-                                                                                  : clip.OriginalImageFileName;
-    // A clip whose sound cannot be read is released at its first block.
-    slot.decoder->open(file);
-    FRemainsSize = FRemainsSize1 = 0;
-    slot.musicVolume = mixingVolume(clip.Volume0);
-    slot.clipVolume = mixingVolume(clip.Volume);
-    slot.clipEnded = false;
-    slot.musicReading = slot.clipReading = true;
-}
-
-void AudioTrack::clipFrameShown(Micros t, Micros clipLength)
-{
-    if (slots_.empty() || slotLoad_ < 0)
-        return;
-    ClipSoundSlot& slot = slots_[static_cast<std::size_t>(ringIndex(slotLoad_, int(slots_.size())))];
-    if (slot.BeginDecodeTime < 0) {
-        slot.BeginDecodeTime = t;
-        slot.EndDecodeTime = t + clipLength;
-    }
-}
-
-void AudioTrack::pausedMusicAdvanced()
-{
-    if (!pauses_.empty())
-        ++pauseLoad_;
-}
-
-void AudioTrack::pausedMusicStarts(Micros t, Micros length)
-{
-    if (pauses_.empty() || pauseLoad_ < 0)
-        return;
-    PausedSpan& span = pauses_[static_cast<std::size_t>(ringIndex(pauseLoad_, int(pauses_.size())))];
-    if (span.AudioPausedBeginTime < 0) {
-        span.AudioPausedBeginTime = t;
-        span.AudioPausedEndTime = t + length;
-    }
-}
-
-void AudioTrack::connect(render::RenderHooks& hooks)
-{
-    hooks.clipBecameCurrent = [this](const model::TMyRec& clip) { clipBecameCurrent(clip); };
-    hooks.clipFrameShown = [this](Micros t, Micros length) { clipFrameShown(t, length); };
-    hooks.pausedMusicAdvanced = [this] { pausedMusicAdvanced(); };
-    hooks.pausedMusicStarts = [this](Micros t, Micros length) { pausedMusicStarts(t, length); };
 }
 
 std::function<int(std::uint8_t*, int)> AudioTrack::encoderPull()

@@ -9,7 +9,7 @@
 
 #include "model/media_item.h"
 #include "platform/sound_stream.h"
-#include "render/render_setup.h"
+#include "render/schedule.h"
 
 namespace vexa::platform { class Notifier; }
 
@@ -39,10 +39,11 @@ struct TrackSpans {
     Micros trailerEnd() const { return D + H + T; }
 };
 
-// One clip whose own sound is mixed in (a ring of them, one per such clip).
+// One clip whose own sound is mixed in, opened when its span comes.
 struct ClipSoundSlot {
-    std::unique_ptr<platform::SoundStream> decoder;
-    Micros BeginDecodeTime = -1;   // unset
+    QString file;
+    std::unique_ptr<platform::SoundStream> decoder;   // null until opened
+    Micros BeginDecodeTime = 0;
     Micros EndDecodeTime = 0;
     bool musicReading = true;
     bool clipReading = true;
@@ -51,54 +52,36 @@ struct ClipSoundSlot {
     int clipVolume = 100;
 };
 
-// One item that silences the music while it shows.
-struct PausedSpan {
-    Micros AudioPausedBeginTime = -1;   // unset
-    Micros AudioPausedEndTime = 0;
-};
-
 // The sound of the output video, made block by block on demand: the music
 // list chained file after file, cut to the run's length, with the sound of
 // clips mixed in (or alone where they pause the music), header and trailer
-// sound. The renderer fills the clip slots and paused spans through the
-// hooks; both run on the encoder's source thread, one call at a time, so
-// nothing here is locked.
+// sound. The clip spans and music pauses come from the run's plan; the track
+// runs on the encoder's source thread, one call at a time.
 class AudioTrack {
 public:
-    // `pictures` is the run's list (it sizes the slot ring and the paused
-    // table); `music` the music files in list order.
-    AudioTrack(TrackSpans spans, const std::vector<model::TMyRec>& pictures, QStringList music,
-               StreamFactory makeStream, platform::Notifier& notifier);
+    // `clipSounds` and `pauses` in time order (the plan's); `music` the music
+    // files in list order.
+    AudioTrack(TrackSpans spans, const std::vector<render::ClipSoundSpan>& clipSounds,
+               std::vector<render::MusicPause> pauses, QStringList music, StreamFactory makeStream,
+               platform::Notifier& notifier);
     ~AudioTrack();
     AudioTrack(const AudioTrack&) = delete;
     AudioTrack& operator=(const AudioTrack&) = delete;
 
-    // The run start: opens music row 0 and hands over the first item's clip
-    // sound and music pause. False, with the decoder's reason in error(),
-    // when the first music file cannot be opened.
+    // The run start: opens music row 0. False, with the decoder's reason in
+    // error(), when the first music file cannot be opened.
     bool start();
     const QString& error() const { return error_; }
 
     // Header and trailer sound, opened by the run on a clip with sound.
     void setHeaderSound(std::unique_ptr<platform::SoundStream> stream) { header_ = std::move(stream); }
     void setTrailerSound(std::unique_ptr<platform::SoundStream> stream) { trailer_ = std::move(stream); }
-    // Whether the video stream has delivered its last frame.
-    void setVideoFinished(std::function<bool()> query) { videoFinished_ = std::move(query); }
 
     // Writes up to n bytes of the block at time t into AData; the count
     // written (a multiple of one sample frame, never 0) or -1 at the end.
     int WIAReadWaveData(std::uint8_t* AData, int n, Micros t);
     void WIAReadClose();
     bool finished() const { return WIAReadFinished; }
-
-    // Renderer hand-offs.
-    void clipBecameCurrent(const model::TMyRec& clip);
-    // A clip's frame at time t: the first one sets its slot's span.
-    void clipFrameShown(Micros t, Micros clipLength);
-    void pausedMusicAdvanced();
-    void pausedMusicStarts(Micros t, Micros length);
-    // The renderer hooks wired to the hand-offs above.
-    void connect(render::RenderHooks& hooks);
 
     // The encoder's pull: each request's time follows the bytes delivered.
     std::function<int(std::uint8_t*, int)> encoderPull();
@@ -119,10 +102,10 @@ private:
     bool nextMusicFile();
     void endMusic(const QString& why);
 
+    // The clip span now due or next, its sound opened; null after the last.
     ClipSoundSlot* currentSlot();
-    PausedSpan* currentPause();
+    const render::MusicPause* currentPause();
     void releaseSlot(ClipSoundSlot& slot);
-    void releasePause(PausedSpan& span);
     std::uint8_t* scratch(int bytes);
 
     TrackSpans spans_;
@@ -132,18 +115,14 @@ private:
     std::unique_ptr<platform::SoundStream> FFDecoder;
     std::unique_ptr<platform::SoundStream> header_;
     std::unique_ptr<platform::SoundStream> trailer_;
-    std::function<bool()> videoFinished_;
     bool musicEnded_ = false;
     bool WIAReadFinished = false;
     QString error_;
 
     std::vector<ClipSoundSlot> slots_;
-    int slotLoad_ = -1;
-    int slotPlay_ = 0;
-    std::vector<PausedSpan> pauses_;
-    int pauseLoad_ = -1;
-    int pausePlay_ = 0;
-    std::vector<model::TMyRec> firstItem_;   // for the run start's hand-off
+    std::size_t slotPlay_ = 0;
+    std::vector<render::MusicPause> pauses_;
+    std::size_t pausePlay_ = 0;
     std::vector<std::uint8_t> FBuffer;
 };
 

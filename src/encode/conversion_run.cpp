@@ -18,27 +18,14 @@
 #include "platform/output_file.h"
 #include "platform/sound_decoder.h"
 #include "platform/text_format.h"
-#include "render/frame_renderer.h"
+#include "encode/run_plan.h"
+#include "render/frame_painter.h"
 
 namespace vexa::encode {
 
 long long freeMegabytes(const QStorageInfo& disk)
 {
     return disk.isValid() ? (disk.bytesAvailable() + 524288) / 1048576 : 0;
-}
-
-render::RenderSetup renderSetupFor(const RunFrames& frames, const RunRequest& request, model::Micros timeLength)
-{
-    render::RenderSetup setup;
-    setup.outputFrame = setup.pictureArea = frames.frame;
-    setup.OutFrameRate = frames.OutFrameRate;
-    setup.frameInputRate = frames.frameInputRate;
-    setup.autoCutImage = request.autoCutImage;
-    setup.keepFullSize = !request.speedMode;
-    setup.enlargeSmall = request.enlargeSmall;
-    setup.backgroundColour = request.backgroundColour;
-    setup.timeLength = timeLength;
-    return setup;
 }
 
 QStringList inputFilesOf(const model::Project& project)
@@ -80,21 +67,19 @@ void dropUnusableFiles(model::MediaList& list, bool isMusic, platform::Notifier&
 } // namespace
 
 std::unique_ptr<audio::AudioTrack> ConversionRun::makeAudioTrack(const model::Project& project,
-                                                                 const std::vector<model::TMyRec>& pictures) const
+                                                                 const render::Schedule& plan) const
 {
-    const bool clipSound = std::any_of(pictures.begin(), pictures.end(), [](const model::TMyRec& item) {
-        return item.isVideo && item.hasAudio && item.keepAudio;
-    });
-    if (project.music.empty() && !clipSound)
+    if (project.music.empty() && plan.clipSounds.empty())
         return nullptr;
     QStringList music;
     for (const model::TMyRec& item : project.music)
         music << item.ImageFileName;
     audio::TrackSpans spans;
-    spans.D = FOutputDuration;
-    spans.TimeLength = TimeLength;
+    spans.D = plan.bodyLength();
+    spans.TimeLength = plan.length();
     return std::make_unique<audio::AudioTrack>(
-        spans, pictures, music, [] { return std::make_unique<platform::SoundDecoder>(); }, notifier_);
+        spans, plan.clipSounds, plan.pauses, music, [] { return std::make_unique<platform::SoundDecoder>(); },
+        notifier_);
 }
 
 bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
@@ -112,8 +97,6 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
         notifier_.error(lengths.refusal);
         return false;
     }
-    TimeLength = lengths.TimeLength;
-    FOutputDuration = lengths.FOutputDuration;
 
     const std::variant<RunFrames, ProfileRefusal> planned = runFramesFor(project, request.output, request.screen);
     if (const auto* refused = std::get_if<ProfileRefusal>(&planned)) {
@@ -152,29 +135,26 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
         return false;
     }
 
-    const render::RenderSetup setup = renderSetupFor(frames, request, TimeLength);
-    std::vector<model::TMyRec> pictures(project.pictures.begin(), project.pictures.end());
-    render::RenderHooks hooks;
-    audio_ = makeAudioTrack(project, pictures);
-    if (audio_) {
-        if (!audio_->start()) {
-            notifier_.error(QStringLiteral("Error : ") + audio_->error());
-            audio_.reset();
-            return false;
-        }
-        audio_->connect(hooks);
+    // The plan of the run: the video and its sound are as long as it says.
+    plan_ = runPlanFor(project, frames, request, lengths.TimeLength);
+    TimeLength = plan_->length();
+    FOutputDuration = plan_->bodyLength();
+    audio_ = makeAudioTrack(project, *plan_);
+    if (audio_ && !audio_->start()) {
+        notifier_.error(QStringLiteral("Error : ") + audio_->error());
+        audio_.reset();
+        return false;
     }
-    renderer_ = std::make_unique<render::FrameRenderer>(std::move(pictures), setup, notifier_, std::move(hooks));
+    painter_ = std::make_unique<render::FramePainter>(plan_, notifier_);
 
-    encoder_.setVideoInput([this](platform::Bitmap& canvas, std::int64_t index, std::int64_t timeUs) {
-        if (renderer_->readFrame(canvas, timeUs, index) != render::FrameRenderer::Result::Frame)
+    encoder_.setVideoInput([this](platform::Bitmap& canvas, std::int64_t index, std::int64_t) {
+        if (userStop_ || !painter_->frameAt(index, canvas))
             return false;
         if (index % kPreviewEvery == 0)
             takePreview(canvas);
         return true;
     }, frame);
     if (audio_) {
-        audio_->setVideoFinished([this] { return renderer_->finished(); });
         encoder_.setAudioInput(audio_->encoderPull());
     } else {
         encoder_.clearAudioInput();
@@ -235,8 +215,6 @@ bool ConversionRun::isPaused() const { return encoder_.isPaused(); }
 void ConversionRun::stop(bool wait)
 {
     userStop_ = true;
-    if (renderer_)
-        renderer_->requestStop();
     encoder_.stop(wait);
 }
 

@@ -17,11 +17,11 @@
 #include "encode/output_record.h"
 #include "encode/run_frames.h"
 #include "model/media_item.h"
-#include "render/render_setup.h"
+#include "render/schedule.h"
 
 namespace vexa::platform { class Notifier; }
 namespace vexa::model { class Project; }
-namespace vexa::render { class FrameRenderer; }
+namespace vexa::render { class FramePainter; }
 namespace vexa::audio { class AudioTrack; }
 
 namespace vexa::encode {
@@ -82,7 +82,7 @@ public:
     // it waits (null before the first).
     QImage previewFrame() const;
 
-    // Filled by prepare.
+    // Filled by prepare: the lengths of the plan.
     model::Micros TimeLength = 0;
     model::Micros FOutputDuration = 0;
     int OutFrameRate = 25;
@@ -103,11 +103,12 @@ private:
     // The sound of the run: the music list and the clips that keep their
     // sound; none when there is neither.
     std::unique_ptr<audio::AudioTrack> makeAudioTrack(const model::Project& project,
-                                                      const std::vector<model::TMyRec>& pictures) const;
+                                                      const render::Schedule& plan) const;
 
     platform::Notifier& notifier_;
     Encoder encoder_;
-    std::unique_ptr<render::FrameRenderer> renderer_;
+    std::shared_ptr<const render::Schedule> plan_;
+    std::unique_ptr<render::FramePainter> painter_;
     std::unique_ptr<audio::AudioTrack> audio_;   // null when the video has no sound
     QString partFile_;
     bool overwrite_ = false;
@@ -119,10 +120,6 @@ private:
     mutable std::mutex previewMutex_;
     QImage preview_;
 };
-
-// The renderer's set-up for a run with `frames` and the picture options of
-// `request`, over `timeLength`.
-render::RenderSetup renderSetupFor(const RunFrames& frames, const RunRequest& request, model::Micros timeLength);
 
 // The files a run reads: the pictures, clips and music of the lists. An
 // output must never replace one of them.

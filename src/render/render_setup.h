@@ -8,6 +8,7 @@
 
 #include "model/media_item.h"
 #include "platform/bitmap.h"
+#include "render/frame_clock.h"
 #include "render/picture_window.h"
 
 namespace vexa::render {
@@ -21,6 +22,16 @@ struct SegmentSetup {
     bool showEdge = false;      // draw the edge over it
     bool showLogo = false;      // draw the watermark over it
     QStringList timedLayers;    // its timed text layers
+};
+
+// Layers drawn by other parts of the program, each a pure painter of one
+// frame: the same arguments always paint the same pixels.
+struct LayerPainters {
+    // Timed text layers: frame `frame` of `total`, in `mode`.
+    std::function<void(platform::Bitmap& canvas, const QStringList& layers, int total, int frame, int mode)>
+        timedTexts;
+    // The scene's background video at body frame `frame`, drawn first.
+    std::function<void(platform::Bitmap& canvas, std::int64_t frame)> sceneBackground;
 };
 
 // Everything a run decides before its first frame: sizes, rates, the options
@@ -52,28 +63,15 @@ struct RenderSetup {
     platform::Bitmap watermark;            // output-frame size, drawn once at run start
     bool hasWatermark = false;
 
-    bool loopImage = false;
-    int VRTimes = 1;
     model::Micros timeLength = 0;          // header + pictures + trailer
+    FrameClock clock;                      // the time stamps of the frames (the encoder's rate)
+    std::uint32_t seed = 0;                // the run's seed: edge changes and transition patterns
+
+    LayerPainters painters;
 
     // In fill mode pictures cover the picture area.
     bool fillMode() const { return autoCutImage || sceneMode != 0; }
 };
 
-// Optional callbacks of the frame clock: layers drawn by others and the sound track's timing.
-struct RenderHooks {
-    // Timed text layers of the display phase, the header and the trailer.
-    std::function<void(platform::Bitmap& canvas, const QStringList& layers, int total, int frame, int mode)>
-        animateTimedTexts;
-    // The scene's background video frame, drawn first in body time.
-    std::function<void(platform::Bitmap& canvas, int parity)> sceneBackground;
-    // Sound hand-off: a clip became current; the paused-music index moves on;
-    // a music pause starts at time t for `length`.
-    std::function<void(const model::TMyRec& clip)> clipBecameCurrent;
-    // A frame of the current clip is shown at time t (it plays `length`).
-    std::function<void(model::Micros t, model::Micros length)> clipFrameShown;
-    std::function<void()> pausedMusicAdvanced;
-    std::function<void(model::Micros t, model::Micros length)> pausedMusicStarts;
-};
 
 } // namespace vexa::render

@@ -42,10 +42,12 @@ protected:
     }
 
     std::unique_ptr<audio::AudioTrack> track(const TrackSpans& spans, const QStringList& music,
-                                             const std::vector<model::TMyRec>& pictures = {})
+                                             const std::vector<render::ClipSoundSpan>& clipSounds = {},
+                                             const std::vector<render::MusicPause>& pauses = {})
     {
         auto t = std::make_unique<audio::AudioTrack>(
-            spans, pictures, music, [this] { return std::make_unique<test::FakeStream>(files); }, notifier);
+            spans, clipSounds, pauses, music, [this] { return std::make_unique<test::FakeStream>(files); },
+            notifier);
         EXPECT_TRUE(t->start());
         return t;
     }
@@ -59,6 +61,12 @@ protected:
         c.Volume = volume;
         c.PictureDelay = ms(3);
         return c;
+    }
+
+    // The sound span of `clip` shown from `begin`, as the plan gives it.
+    static render::ClipSoundSpan span(const model::TMyRec& clip, Micros begin)
+    {
+        return {clip.OriginalImageFileName, begin, begin + clip.PictureDelay, clip.Volume0, clip.Volume};
     }
 
     QHash<QString, test::FakeFile> files;
@@ -125,17 +133,9 @@ TEST_F(AudioTrackTest, AClipMixesAtItsVolumesDuringItsSpan)
         const QStringList music = songs({20});
         files["/clips/c.mp4"] = {test::framesOf(ms(c.clipSound)), 0, kClipLevel};
         const model::TMyRec item = clip("/clips/c.mp4", c.volume0, c.volume);
-        auto t = track(body(12), music, {model::TMyRec{}, item});
-        render::RenderHooks hooks;
-        t->connect(hooks);
-        Micros begin = -1;
-        const test::Drive d = test::drive(*t, [&](Micros now) {
-            if (begin < 0 && now >= ms(5)) {
-                begin = now;
-                hooks.clipBecameCurrent(item);
-                t->clipFrameShown(now, item.PictureDelay);
-            }
-        });
+        const Micros begin = ms(5);
+        auto t = track(body(12), music, {span(item, begin)});
+        const test::Drive d = test::drive(*t);
         ASSERT_TRUE(d.ended);
         std::int64_t music_ = 0, clipFrames = 0, mixed = 0;
         bool ok = true;   // reports the first wrong sample only
@@ -173,17 +173,9 @@ TEST_F(AudioTrackTest, APausedSpanIsSilentAndTheMusicResumesWhereItStopped)
     paused.AudioPaused = true;
     paused.PictureDelay = ms(4);
     paused.TransitionDelay = ms(1);
-    auto t = track(body(20), music, {model::TMyRec{}, paused});
-    render::RenderHooks hooks;
-    t->connect(hooks);
-    Micros begin = -1;
-    const test::Drive d = test::drive(*t, [&](Micros now) {
-        if (begin < 0 && now >= ms(6)) {
-            begin = now;
-            hooks.pausedMusicAdvanced();
-            hooks.pausedMusicStarts(now, paused.PictureDelay + paused.TransitionDelay);
-        }
-    });
+    const Micros begin = ms(6);
+    auto t = track(body(20), music, {}, {{begin, begin + paused.PictureDelay + paused.TransitionDelay}});
+    const test::Drive d = test::drive(*t);
     ASSERT_TRUE(d.ended);
     for (const test::Block& b : d.blocks)
         EXPECT_EQ(b.silent(), b.t >= begin && b.t <= begin + ms(5)) << b.t;
@@ -199,15 +191,9 @@ TEST_F(AudioTrackTest, AClipThatPausesTheMusicPlaysAloneAtItsOwnLevel)
     files["/clips/c.mp4"] = {test::framesOf(ms(10)), 0, std::int16_t{1000}};
     model::TMyRec item = clip("/clips/c.mp4", 50, 10);
     item.AudioPaused = true;
-    // The clip is the first item: the run start hands its sound and pause over.
-    auto t = track(body(10), music, {item});
-    bool shown = false;
-    const test::Drive d = test::drive(*t, [&](Micros now) {
-        if (!shown) {
-            shown = true;
-            t->clipFrameShown(now, item.PictureDelay);
-        }
-    });
+    // The clip is the first item: its sound and its pause start with the run.
+    auto t = track(body(10), music, {span(item, 0)}, {{0, item.PictureDelay + item.TransitionDelay}});
+    const test::Drive d = test::drive(*t);
     ASSERT_TRUE(d.ended);
     std::vector<std::int16_t> after;
     for (const test::Block& b : d.blocks) {
@@ -300,14 +286,8 @@ TEST_F(AudioTrackTest, NeitherMusicNorClipWithDataGivesSilenceNotAnEmptyAnswer)
     files["/music/song.mp3"] = {test::framesOf(ms(10)), 0, {}};
     files["/clips/mute.mp4"] = {0, 0, {}};
     const model::TMyRec item = clip("/clips/mute.mp4", 50, 100);
-    auto t = track(body(5), {"/music/empty1.mp3", "/music/empty2.mp3", "/music/song.mp3"}, {item});
-    bool shown = false;
-    const test::Drive d = test::drive(*t, [&](Micros now) {
-        if (!shown) {
-            shown = true;
-            t->clipFrameShown(now, item.PictureDelay);
-        }
-    });
+    auto t = track(body(5), {"/music/empty1.mp3", "/music/empty2.mp3", "/music/song.mp3"}, {span(item, 0)});
+    const test::Drive d = test::drive(*t);
     EXPECT_TRUE(d.ended);
     EXPECT_FALSE(d.answeredZero);
     ASSERT_FALSE(d.blocks.empty());
@@ -321,15 +301,9 @@ TEST_F(AudioTrackTest, WithoutMusicAClipPlaysInItsSpanAndTheSoundLastsTheRun)
 {
     files["/clips/c.mp4"] = {test::framesOf(ms(10)), 0, std::int16_t{500}};
     const model::TMyRec item = clip("/clips/c.mp4", 50, 30);
-    auto t = track(body(10), {}, {model::TMyRec{}, item});
-    Micros begin = -1;
-    const test::Drive d = test::drive(*t, [&](Micros now) {
-        if (begin < 0 && now >= ms(2)) {
-            begin = now;
-            t->clipBecameCurrent(item);
-            t->clipFrameShown(now, item.PictureDelay);
-        }
-    });
+    const Micros begin = ms(2);
+    auto t = track(body(10), {}, {span(item, begin)});
+    const test::Drive d = test::drive(*t);
     EXPECT_TRUE(d.ended);
     EXPECT_FALSE(d.answeredZero);
     for (const test::Block& b : d.blocks) {
@@ -341,7 +315,7 @@ TEST_F(AudioTrackTest, WithoutMusicAClipPlaysInItsSpanAndTheSoundLastsTheRun)
 
 TEST_F(AudioTrackTest, TheFirstMusicFileMustOpen)
 {
-    audio::AudioTrack t(body(10), {}, {"/music/gone.mp3"},
+    audio::AudioTrack t(body(10), {}, {}, {"/music/gone.mp3"},
                         [this] { return std::make_unique<test::FakeStream>(files); }, notifier);
     EXPECT_FALSE(t.start());
     EXPECT_FALSE(t.error().isEmpty());

@@ -2,7 +2,6 @@
 
 #include "render/clip_drawing.h"
 #include "render/clip_rate.h"
-#include "render/frame_renderer.h"
 #include "support/clip_fixtures.h"
 #include "support/recording_notifier.h"
 #include "support/render_playback.h"
@@ -104,8 +103,7 @@ protected:
     {
         RenderSetup s;
         s.outputFrame = s.pictureArea = kFrame;
-        FrameRenderer r(std::move(items), s, notifier);
-        return vexa::test::centresToEnd(r, kFrame, 1000);
+        return vexa::test::centresOf(vexa::test::planOf(std::move(items), s), notifier);
     }
 
     vexa::test::TempDir dir;
@@ -141,16 +139,22 @@ TEST_F(ClipPlaybackTest, PicturesAroundAClipKeepTheirTimes)
     EXPECT_EQ(frames.back(), kBlue);
 }
 
-TEST_F(ClipPlaybackTest, AClipThatCannotBeDecodedEndsAtOnce)
+// A clip that cannot be decoded when its turn comes keeps its slot and shows
+// the picture before it; the warning names it once.
+TEST_F(ClipPlaybackTest, AClipThatCannotBeDecodedKeepsItsSlotOnThePictureBefore)
 {
+    constexpr std::uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
     TMyRec broken = clip("25", 1.0);
     QFile f(broken.ImageFileName);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("not a video");
     f.close();
-    const std::vector<std::uint32_t> frames = play({picture(0xFFFF0000), broken, picture(0xFF0000FF)});
-    EXPECT_LE(frames.size(), 62u);
-    EXPECT_EQ(notifier.messages.size(), 1u);
+    const std::vector<std::uint32_t> frames = play({picture(kRed), broken, picture(kBlue)});
+    ASSERT_EQ(frames.size(), 30u + 26u + 30u);
+    EXPECT_EQ(std::count(frames.begin(), frames.begin() + 56, kRed), 56);
+    EXPECT_EQ(frames.back(), kBlue);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_TRUE(notifier.messages[0].text.contains(broken.ImageFileName));
 }
 
 TEST_F(ClipPlaybackTest, AClipAwaitingItsConstantRateCopyIsShownByItsTimeStamps)

@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "model/item_templates.h"
-#include "render/frame_renderer.h"
+#include "platform/notifier.h"
+#include "render/frame_painter.h"
+#include "render/schedule.h"
 #include "support/temp_dir.h"
 
 namespace vexa::test {
@@ -28,22 +31,29 @@ inline model::TMyRec solidPictureItem(const TempDir& dir, QSize size, std::uint3
     return item;
 }
 
-// Runs the renderer to its end at 25 frames a second; returns the centre
-// colour of every frame. `beforeFrame` runs before each frame is asked for.
-inline std::vector<std::uint32_t> centresToEnd(render::FrameRenderer& r, QSize frame, int limit,
-                                               const std::function<void(int)>& beforeFrame = {})
+// The plan of `items` with `setup`, shared as a run shares it.
+inline std::shared_ptr<const render::Schedule> planOf(std::vector<model::TMyRec> items, render::RenderSetup setup)
+{
+    return std::make_shared<const render::Schedule>(render::buildSchedule(std::move(items), std::move(setup)));
+}
+
+// Draws every frame of the plan in order; returns the centre colour of
+// each. `beforeFrame` runs before each frame is drawn.
+inline std::vector<std::uint32_t> centresOf(const std::shared_ptr<const render::Schedule>& plan,
+                                            platform::Notifier& notifier,
+                                            const std::function<void(int)>& beforeFrame = {})
 {
     std::vector<std::uint32_t> centres;
-    platform::Bitmap canvas(frame);
-    for (int f = 0; f < limit; ++f) {
+    render::FramePainter painter(plan, notifier);
+    platform::Bitmap canvas;
+    const QSize frame = plan->setup.outputFrame;
+    for (std::int64_t f = 0; f < plan->totalFrames; ++f) {
         if (beforeFrame)
-            beforeFrame(f);
-        const model::Micros t = static_cast<model::Micros>(f) * model::kSecond / 25;
-        if (r.readFrame(canvas, t, f) == render::FrameRenderer::Result::End)
-            return centres;
+            beforeFrame(static_cast<int>(f));
+        EXPECT_TRUE(painter.frameAt(f, canvas));
         centres.push_back(canvas.pixel(frame.width() / 2, frame.height() / 2));
     }
-    ADD_FAILURE() << "the stream did not end";
+    EXPECT_FALSE(painter.frameAt(plan->totalFrames, canvas));
     return centres;
 }
 

@@ -3,6 +3,7 @@
 #include "cli/cli_settings.h"
 #include "encode/conversion_run.h"
 #include "encode/output_record.h"
+#include "encode/run_plan.h"
 #include "model/project.h"
 #include "model/run_length.h"
 #include "shell/run_request.h"
@@ -27,7 +28,7 @@ std::optional<FrameSetup> frameSetupFor(const model::Project& project, const enc
     FrameSetup s;
     s.frames = std::get<encode::RunFrames>(frames);
     const model::Micros length = model::runLengths(project.timeline, project.lengthLimit, 0, 0).TimeLength;
-    s.render = encode::renderSetupFor(s.frames, app::runRequestFor(cliSettings()), length);
+    s.plan = encode::runPlanFor(project, s.frames, app::runRequestFor(cliSettings()), length);
     return s;
 }
 

@@ -6,7 +6,9 @@
 
 #include "encode/output_profile.h"
 #include "encode/run_frames.h"
-#include "render/render_setup.h"
+#include <memory>
+
+#include "render/schedule.h"
 
 namespace vexa::model { class Project; }
 
@@ -17,13 +19,12 @@ namespace vexa::cli {
 // video's frame at that time.
 struct FrameSetup {
     encode::RunFrames frames;
-    render::RenderSetup render;
+    std::shared_ptr<const render::Schedule> plan;
 
-    model::Micros timeOf(std::int64_t frame) const { return frames.timeOf(frame); }
     std::int64_t frameAt(double seconds) const { return frames.frameAt(seconds); }
     double secondsOf(std::int64_t frame) const { return frames.secondsOf(frame); }
-    // The number of frames the run's length holds.
-    std::int64_t frameCount() const { return frames.frameCount(render.timeLength); }
+    // The number of frames of the video.
+    std::int64_t frameCount() const { return plan->totalFrames; }
 };
 
 // The set-up of a run of `project` with `profile` (the profile of the video,

@@ -19,7 +19,7 @@
 #include "model/run_length.h"
 #include "platform/notifier.h"
 #include "platform/output_file.h"
-#include "render/frame_renderer.h"
+#include "render/frame_painter.h"
 
 namespace vexa::cli {
 
@@ -205,33 +205,25 @@ int writeFrames(const RenderOptions& o, const VideoOptions& video, model::Projec
     }
     platform::removeStalePartFiles(folder);
 
-    std::vector<model::TMyRec> items(project.pictures.begin(), project.pictures.end());
-    render::FrameRenderer renderer(std::move(items), setup->render, notifier);
-    platform::Bitmap canvas(setup->render.outputFrame);
-    canvas.fill(platform::kOpaqueBlack);
-    auto next = targets->begin();
-    for (std::int64_t f = 0; everyFrame || next != targets->end(); ++f) {
-        if (renderer.readFrame(canvas, setup->timeOf(f), f) == render::FrameRenderer::Result::End) {
-            if (!everyFrame) {
-                std::fprintf(stderr, "vexa-cli: the video ends at %.2f s: there is no frame at %g s\n",
-                             setup->secondsOf(f), next->seconds);
-                return kExitFailed;
-            }
-            std::fprintf(stderr, "\rvexa-cli: %lld frames written to %s\n", static_cast<long long>(f),
-                         qUtf8Printable(typedName(o.framesDir)));
-            return kExitDone;
-        }
-        for (; next != targets->end() && next->frame == f; ++next)
-            if (!writePng(canvas, next->file, o.video.overwrite))
-                return kExitFailed;
-        if (everyFrame) {
+    // Only the frames asked for are drawn.
+    render::FramePainter painter(setup->plan, notifier);
+    platform::Bitmap canvas;
+    for (const FrameTarget& t : *targets)
+        if (!painter.frameAt(t.frame, canvas) || !writePng(canvas, t.file, o.video.overwrite))
+            return kExitFailed;
+    if (everyFrame) {
+        const std::int64_t count = setup->frameCount();
+        for (std::int64_t f = 0; f < count; ++f) {
             const QString file = QDir(o.framesDir).filePath(frameFileName(f));
-            if (!outputAllowed(file, o.video.overwrite, inputs) || !writePng(canvas, file, o.video.overwrite))
+            if (!outputAllowed(file, o.video.overwrite, inputs) || !painter.frameAt(f, canvas) ||
+                !writePng(canvas, file, o.video.overwrite))
                 return kExitFailed;
             if (f % 25 == 0)
-                std::fprintf(stderr, "\rvexa-cli: frame %lld of about %lld", static_cast<long long>(f + 1),
-                             static_cast<long long>(setup->frameCount()));
+                std::fprintf(stderr, "\rvexa-cli: frame %lld of %lld", static_cast<long long>(f + 1),
+                             static_cast<long long>(count));
         }
+        std::fprintf(stderr, "\rvexa-cli: %lld frames written to %s\n", static_cast<long long>(count),
+                     qUtf8Printable(typedName(o.framesDir)));
     }
     if (!o.framesAt.empty())
         std::printf("%s\n", qUtf8Printable(typedName(o.output)));

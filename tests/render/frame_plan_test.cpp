@@ -4,7 +4,8 @@
 #include <QImage>
 
 #include "model/item_templates.h"
-#include "render/frame_renderer.h"
+#include "render/frame_painter.h"
+#include "render/schedule.h"
 #include "support/recording_notifier.h"
 #include "support/render_playback.h"
 #include "support/temp_dir.h"
@@ -17,7 +18,7 @@ using vexa::platform::Bitmap;
 
 namespace {
 
-constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kBlack = 0xFF000000;
+constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 const QSize kFrame(64, 36);
 
 struct Clip {
@@ -26,7 +27,7 @@ struct Clip {
     int transition = 119;
 };
 
-class RendererTest : public testing::Test {
+class FramePlanTest : public testing::Test {
 protected:
     // Solid pictures on disk, as items with the given times.
     std::vector<TMyRec> items(const std::vector<Clip>& clips)
@@ -52,12 +53,13 @@ protected:
         return s;
     }
 
-    // Runs the renderer to its end; returns the centre colour of every frame.
-    std::vector<std::uint32_t> run(FrameRenderer& r, int limit = 2000,
+    // Draws every frame of the plan in order; the centre colour of each.
+    std::vector<std::uint32_t> run(std::vector<TMyRec> list, RenderSetup s,
                                    const std::function<void(int)>& beforeFrame = {})
     {
-        return vexa::test::centresToEnd(r, kFrame, limit, beforeFrame);
+        return vexa::test::centresOf(vexa::test::planOf(std::move(list), std::move(s)), notifier, beforeFrame);
     }
+    std::vector<std::uint32_t> run(std::vector<TMyRec> list) { return run(std::move(list), setup()); }
 
     vexa::test::TempDir dir;
     vexa::test::RecordingNotifier notifier;
@@ -70,12 +72,10 @@ int countOf(const std::vector<std::uint32_t>& frames, std::uint32_t colour)
 
 } // namespace
 
-TEST_F(RendererTest, TwoPicturesGiveExactlySixtyFramesThenTheEnd)
+TEST_F(FramePlanTest, TwoPicturesGiveExactlySixtyFramesThenTheEnd)
 {
-    FrameRenderer r(items({{kRed, kSecond, 200000}, {kGreen, kSecond, 200000}}), setup(), notifier);
-    const auto frames = run(r);
+    const auto frames = run(items({{kRed, kSecond, 200000}, {kGreen, kSecond, 200000}}));
     ASSERT_EQ(frames.size(), 60u);
-    EXPECT_TRUE(r.finished());
     // The first picture shows from the first frame: its entry is a cut.
     EXPECT_EQ(frames.front(), kRed);
     EXPECT_EQ(countOf({frames.begin(), frames.begin() + 30}, kRed), 30);
@@ -86,11 +86,9 @@ TEST_F(RendererTest, TwoPicturesGiveExactlySixtyFramesThenTheEnd)
     EXPECT_EQ(frames[35], kGreen);
     EXPECT_EQ(frames.back(), kGreen);
     EXPECT_TRUE(notifier.messages.empty());
-    Bitmap canvas(kFrame);
-    EXPECT_EQ(r.readFrame(canvas, 61 * kSecond / 25, 61), FrameRenderer::Result::End);
 }
 
-TEST_F(RendererTest, PhaseLengthsFollowTheFrameCounts)
+TEST_F(FramePlanTest, PhaseLengthsFollowTheFrameCounts)
 {
     struct Case {
         Micros show, entry;
@@ -102,26 +100,24 @@ TEST_F(RendererTest, PhaseLengthsFollowTheFrameCounts)
         {60000, 200000, 14},      // 0.06 s -> trunc(1.5 + 0.5) = 2 frames
     };
     for (const Case& c : cases) {
-        FrameRenderer r(items({{kRed, c.show, c.entry}, {kGreen, c.show, c.entry}}), setup(), notifier);
-        EXPECT_EQ(run(r).size(), static_cast<size_t>(c.frames)) << c.show << "/" << c.entry;
+        const Schedule plan = buildSchedule(items({{kRed, c.show, c.entry}, {kGreen, c.show, c.entry}}), setup());
+        EXPECT_EQ(plan.totalFrames, c.frames) << c.show << "/" << c.entry;
     }
 }
 
-TEST_F(RendererTest, AOneFrameTransitionShowsOnlyTheOutgoingPicture)
+TEST_F(FramePlanTest, AOneFrameTransitionShowsOnlyTheOutgoingPicture)
 {
-    FrameRenderer r(items({{kRed, 200000, 40000}, {kGreen, 200000, 40000}}), setup(), notifier);
-    const auto frames = run(r);
+    const auto frames = run(items({{kRed, 200000, 40000}, {kGreen, 200000, 40000}}));
     ASSERT_EQ(frames.size(), 12u);
     // 1 + 5 frames of red, then the transition frame still red, then green.
     EXPECT_EQ(countOf({frames.begin(), frames.begin() + 7}, kRed), 7);
     EXPECT_EQ(frames[7], kGreen);
 }
 
-TEST_F(RendererTest, LongTransitionsReuseImagesAndNeverReachTheEndInside)
+TEST_F(FramePlanTest, LongTransitionsReuseImagesAndNeverReachTheEndInside)
 {
     // 6 s of transition: 150 frames but only 100 distinct percentages.
-    FrameRenderer r(items({{kRed, 200000, 200000}, {kGreen, 200000, 6 * kSecond}}), setup(), notifier);
-    const auto frames = run(r);
+    const auto frames = run(items({{kRed, 200000, 200000}, {kGreen, 200000, 6 * kSecond}}));
     ASSERT_EQ(frames.size(), 5u + 5u + 150u + 5u);
     int repeats = 0;
     for (size_t i = 11; i < 160; ++i)
@@ -132,37 +128,38 @@ TEST_F(RendererTest, LongTransitionsReuseImagesAndNeverReachTheEndInside)
     EXPECT_EQ(frames[160], kGreen);  // the display phase shows the picture itself
 }
 
-TEST_F(RendererTest, AFileLostMidRunIsReportedLeftOutAndTheWalkGoesOn)
+// A file that goes while the video is made keeps its slot: the video and its
+// sound stay as planned, the slot shows the picture before it, and the
+// warning names the file once.
+TEST_F(FramePlanTest, FilesLostMidRunKeepTheirSlotsAndShowThePictureBefore)
 {
-    auto list = items({{kRed, 400000, 200000}, {kGreen, 400000, 200000}, {kBlue, 400000, 200000}});
-    const QString lost = list[1].ImageFileName;
-    FrameRenderer r(list, setup(), notifier);
-    const auto frames = run(r, 2000, [&](int f) {
-        if (f == 1)
-            QFile::remove(lost);
-    });
-    EXPECT_EQ(frames.size(), 30u);  // two pictures of 5 + 10 frames
-    EXPECT_EQ(countOf(frames, kGreen), 0);
-    EXPECT_EQ(frames.back(), kBlue);
-    EXPECT_EQ(r.droppedIds(), QStringList({"Pictrues2"}));
-    ASSERT_EQ(notifier.messages.size(), 1u);
-    EXPECT_TRUE(notifier.messages[0].text.contains(lost));
+    const struct {
+        const char* name;
+        std::vector<int> lost;   // items whose files go after the first frame
+    } cases[] = {
+        {"one file", {1}},
+        {"every file", {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        notifier.messages.clear();
+        auto list = items({{kRed, 400000, 200000}, {kGreen, 400000, 200000}, {kBlue, 400000, 200000}});
+        const auto frames = run(list, setup(), [&](int f) {
+            if (f == 1)
+                for (int i : c.lost)
+                    QFile::remove(list[static_cast<size_t>(i)].ImageFileName);
+        });
+        ASSERT_EQ(frames.size(), 45u);   // three slots of 5 + 10 frames
+        EXPECT_EQ(countOf(frames, kGreen), 0);
+        EXPECT_EQ(frames[29], kRed);
+        EXPECT_EQ(frames.back(), c.lost.size() == 1 ? kBlue : kRed);
+        // The first picture was read at the first frame, before its file went.
+        ASSERT_EQ(notifier.messages.size(), c.lost.size() == 1 ? 1u : 2u);
+        EXPECT_TRUE(notifier.messages[0].text.contains(list[1].ImageFileName));
+    }
 }
 
-TEST_F(RendererTest, WhenEveryRemainingFileIsGoneTheStreamEnds)
-{
-    auto list = items({{kRed, 400000, 200000}, {kGreen, 400000, 200000}, {kBlue, 400000, 200000}});
-    FrameRenderer r(list, setup(), notifier);
-    const auto frames = run(r, 2000, [&](int f) {
-        if (f == 1)
-            for (const TMyRec& item : list)
-                QFile::remove(item.ImageFileName);
-    });
-    EXPECT_EQ(frames.size(), 5u);  // the first item's transition, then nothing is left
-    EXPECT_EQ(r.droppedIds().size(), 3);
-}
-
-TEST_F(RendererTest, HeaderAndTrailerFrameTheBody)
+TEST_F(FramePlanTest, HeaderAndTrailerFrameTheBody)
 {
     RenderSetup s = setup();
     s.header.enabled = true;
@@ -172,8 +169,7 @@ TEST_F(RendererTest, HeaderAndTrailerFrameTheBody)
     s.trailer = s.header;
     s.trailer.picture.fill(kGreen);
     s.timeLength = 400000 + 2 * kSecond + 400000;
-    FrameRenderer r(items({{kRed, 800000, 200000}, {kRed, 800000, 200000}}), s, notifier);
-    const auto frames = run(r);
+    const auto frames = run(items({{kRed, 800000, 200000}, {kRed, 800000, 200000}}), s);
     // Header frames at t <= 0.4 s, then the body, then the trailer from L - E to L.
     EXPECT_EQ(frames.front(), kBlue);
     EXPECT_EQ(frames[10], kBlue);
@@ -184,7 +180,7 @@ TEST_F(RendererTest, HeaderAndTrailerFrameTheBody)
     EXPECT_EQ(frames.size(), 71u);         // every frame with t <= L
 }
 
-TEST_F(RendererTest, BackgroundShowsUnderFittedPicturesOnly)
+TEST_F(FramePlanTest, BackgroundShowsUnderFittedPicturesOnly)
 {
     RenderSetup s = setup();
     s.backgroundEnabled = true;
@@ -199,10 +195,9 @@ TEST_F(RendererTest, BackgroundShowsUnderFittedPicturesOnly)
     item.PictureDelay = item.TransitionDelay = 200000;
     for (bool autoCut : {false, true}) {
         s.autoCutImage = autoCut;
-        FrameRenderer r({item}, s, notifier);
-        Bitmap canvas(kFrame);
-        canvas.fill(kBlack);
-        ASSERT_EQ(r.readFrame(canvas, 0, 0), FrameRenderer::Result::Frame);
+        FramePainter painter(vexa::test::planOf({item}, s), notifier);
+        Bitmap canvas;
+        ASSERT_TRUE(painter.frameAt(0, canvas));
         EXPECT_EQ(canvas.pixel(32, 18), kRed);
         EXPECT_EQ(canvas.pixel(2, 18), autoCut ? kRed : kBlue) << "autoCut " << autoCut;
     }

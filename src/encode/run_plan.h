@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "encode/run_frames.h"
+#include "render/render_setup.h"
+#include "render/schedule.h"
+
+namespace vexa::model { class Project; }
+
+namespace vexa::encode {
+
+struct RunRequest;
+
+// The renderer's set-up for a run with `frames` and the picture options of
+// `request`, over `timeLength`. The run's seed is drawn from the process-wide
+// generator (fixed by --seed).
+render::RenderSetup renderSetupFor(const RunFrames& frames, const RunRequest& request, model::Micros timeLength);
+
+// The plan of a run of `project`'s pictures with `frames` and `request`: the
+// same for the video, the frames written alone and the preview.
+std::shared_ptr<const render::Schedule> runPlanFor(const model::Project& project, const RunFrames& frames,
+                                                   const RunRequest& request, model::Micros timeLength);
+
+} // namespace vexa::encode

@@ -1,0 +1,164 @@
+// Composition of one frame: background, picture, edge, timed texts and
+// watermark for body frames; the header or trailer picture for their time.
+#include "render/frame_painter.h"
+
+#include <QPainter>
+#include <cmath>
+#include <limits>
+
+#include "platform/notifier.h"
+#include "platform/resample.h"
+#include "render/clip_reader.h"
+#include "render/picture_window.h"
+#include "transitions/transition_step.h"
+
+namespace vexa::render {
+
+using platform::Bitmap;
+
+namespace {
+
+void drawAt(Bitmap& canvas, const Bitmap& picture, int x, int y)
+{
+    if (picture.isNull())
+        return;
+    QPainter p(&canvas.image());
+    p.drawImage(x, y, picture.image());
+}
+
+} // namespace
+
+FramePainter::FramePainter(std::shared_ptr<const Schedule> schedule, platform::Notifier& notifier,
+                           std::size_t budgetBytes)
+    : schedule_(std::move(schedule)), setup_(schedule_->setup), notifier_(notifier),
+      fit_{setup_.fillMode(), setup_.enlargeSmall}, cache_(budgetBytes)
+{
+}
+
+FramePainter::~FramePainter() = default;
+
+bool FramePainter::frameAt(std::int64_t n, Bitmap& canvas)
+{
+    const FramePlace place = schedule_->placeOf(n);
+    if (place.part == FramePlace::Part::End)
+        return false;
+    if (canvas.size() != setup_.outputFrame)
+        canvas = Bitmap(setup_.outputFrame);
+    // Every frame starts from the fill colour: nothing of an earlier frame
+    // shows through.
+    canvas.fill(setup_.backgroundColour);
+    if (place.part == FramePlace::Part::Body)
+        paintBody(place, std::min(n, schedule_->bodyEnd - 1), canvas);
+    else
+        paintSegment(place, canvas);
+    return true;
+}
+
+void FramePainter::paintBody(const FramePlace& place, std::int64_t frame, Bitmap& canvas)
+{
+    const ScheduledItem& item = schedule_->items[static_cast<size_t>(place.item)];
+    if (setup_.sceneMode == 2 && setup_.painters.sceneBackground)
+        setup_.painters.sceneBackground(canvas, frame - schedule_->headerFrames);
+
+    // The background picture shows under fitted pictures; the first
+    // transition after a header shows the fill colour instead.
+    const bool backgroundInForce = (setup_.backgroundEnabled && setup_.sceneMode == 0) || setup_.templateBackground;
+    const bool fillUnder = item.backgroundUnder && place.transition;
+    if (backgroundInForce && !fillUnder && ((setup_.sceneMode == 0 && !setup_.autoCutImage) || setup_.templateBackground))
+        drawAt(canvas, setup_.backgroundPicture, 0, 0);
+
+    const Picture picture = item.isClip       ? clipImage(place.item, place.phaseFrame)
+                            : place.transition ? transitionImage(place.item, place.phaseFrame)
+                                               : displayImage(place.item, place.phaseFrame);
+    if (picture)
+        placePicture(canvas, *picture);
+    paintEdge(canvas, frame, !item.isClip || item.showEdge);
+
+    // Timed texts run through the display phase, all frames but its last.
+    const int j = place.phaseFrame + 1;
+    if (!item.isClip && !place.transition && !item.timedLayers.isEmpty() && j < item.displayFrames &&
+        setup_.painters.timedTexts)
+        setup_.painters.timedTexts(canvas, item.timedLayers, item.displayFrames, j, item.timedMode);
+
+    if (setup_.hasWatermark && (!item.isClip || item.showLogo))
+        drawAt(canvas, setup_.watermark, 0, 0);
+}
+
+void FramePainter::paintSegment(const FramePlace& place, Bitmap& canvas)
+{
+    const bool header = place.part == FramePlace::Part::Header;
+    const SegmentSetup& segment = header ? setup_.header : setup_.trailer;
+    drawAt(canvas, segment.picture, 0, 0);
+    // The header comes before any edge change; the trailer keeps the edge
+    // the body ended with.
+    if (segment.showEdge && setup_.sceneMode == 0)
+        paintEdge(canvas, header ? -1 : std::numeric_limits<std::int64_t>::max(), true);
+    if (setup_.hasWatermark && segment.showLogo)
+        drawAt(canvas, setup_.watermark, 0, 0);
+
+    // Its timed texts run over its whole seconds, one step a frame.
+    const int total = static_cast<int>(segment.duration / model::kSecond) * setup_.OutFrameRate;
+    if (!segment.timedLayers.isEmpty() && place.phaseFrame < total && setup_.painters.timedTexts)
+        setup_.painters.timedTexts(canvas, segment.timedLayers, total, place.phaseFrame + 1, 0);
+}
+
+FramePainter::Picture FramePainter::edge(int index)
+{
+    if (Picture kept = cache_.find(PreparedCache::Kind::Edge, index))
+        return kept;
+    const Bitmap& source = setup_.edges[static_cast<size_t>(index)];
+    Bitmap sized(setup_.edgeSize.isEmpty() ? source.size() : setup_.edgeSize);
+    platform::resampleBicubic(source, QRectF(source.rect()), sized, QRectF(sized.rect()));
+    return cache_.keep(PreparedCache::Kind::Edge, index, std::move(sized));
+}
+
+void FramePainter::paintEdge(Bitmap& canvas, std::int64_t frame, bool permitted)
+{
+    if (!setup_.edgeActive || setup_.edges.empty())
+        return;
+    const QPoint at = setup_.edgePosition;
+    const EdgeChange* change = frame < 0 ? nullptr : schedule_->edgeChangeAt(frame);
+    // A change lasts one second: whole frames of the frame-input rate.
+    const auto rate = static_cast<std::int64_t>(std::ceil(setup_.frameInputRate));
+    const std::int64_t c = change ? frame - change->firstFrame : -1;
+    if (change && c > 0 && c < rate) {
+        const Picture from = edge(change->from);
+        const Picture next = edge(change->to);
+        transitions::FadeOverAt(canvas, *from, *next, at.x(), at.y(), next->width(), next->height(),
+                                static_cast<double>(c) / setup_.frameInputRate);
+        return;
+    }
+    if (!permitted)
+        return;
+    const int shown = !change ? 0 : c == 0 ? change->from : change->to;
+    drawAt(canvas, *edge(shown), at.x(), at.y());
+}
+
+void FramePainter::placePicture(Bitmap& canvas, const Bitmap& picture)
+{
+    if (setup_.sceneMode == 0) {
+        drawAt(canvas, picture, 0, 0);
+        return;
+    }
+    // Scenes place the picture through a frame of the picture area's size.
+    Bitmap photo = emptyArea();
+    drawAt(photo, picture, 0, 0);
+    const PictureArea& area = setup_.area;
+    if (area.Rotate != 0 || area.ShapeMode != 0)
+        RotateImage(canvas, photo, area, 100);
+    else
+        drawAt(canvas, photo, area.X1, area.Y1);
+}
+
+Bitmap FramePainter::emptyArea() const
+{
+    return Bitmap(setup_.pictureArea);
+}
+
+void FramePainter::warnOnce(int k, const QString& text)
+{
+    if (failed_.insert(k).second)
+        notifier_.warn(text);
+}
+
+} // namespace vexa::render

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/bitmap.h"
+#include "render/motion_geometry.h"
+#include "render/prepared_cache.h"
+#include "render/schedule.h"
+
+namespace vexa::platform { class Notifier; }
+
+namespace vexa::render {
+
+class ClipReader;
+
+// Draws any frame of a run from its plan, in any order: frame n depends on
+// the plan and the files only, never on the frames drawn before. Prepared
+// pictures and open clips are kept in a cache bounded by memory, so frames
+// pulled in order cost no more than one pass over the sources.
+//
+// One painter serves one thread. A file that cannot be read when its frames
+// are drawn is reported once, naming the file; its frames show the picture
+// before it (or the fill colour), and the video keeps its planned length.
+class FramePainter {
+public:
+    static constexpr std::size_t kDefaultBudget = std::size_t{384} << 20;
+
+    FramePainter(std::shared_ptr<const Schedule> schedule, platform::Notifier& notifier,
+                 std::size_t budgetBytes = kDefaultBudget);
+    ~FramePainter();
+    FramePainter(const FramePainter&) = delete;
+    FramePainter& operator=(const FramePainter&) = delete;
+
+    // Draws frame n into `canvas` (resized to the output frame when it is
+    // not); false when the video has no frame n.
+    bool frameAt(std::int64_t n, platform::Bitmap& canvas);
+    const Schedule& schedule() const { return *schedule_; }
+    std::size_t cachedBytes() const { return cache_.bytes(); }
+
+private:
+    using Picture = PreparedCache::Picture;
+
+    void paintBody(const FramePlace& place, std::int64_t frame, platform::Bitmap& canvas);
+    void paintSegment(const FramePlace& place, platform::Bitmap& canvas);
+    void paintEdge(platform::Bitmap& canvas, std::int64_t frame, bool permitted);
+    void placePicture(platform::Bitmap& canvas, const platform::Bitmap& picture);
+
+    // Picture-area images of item k (an index into the plan's items).
+    Picture working(int k);
+    Picture firstState(int k);
+    Picture motionAt(int k, int x);
+    Picture destinationAt(int k, int e);
+    Picture displayImage(int k, int j);
+    Picture transitionImage(int k, int e);
+    Picture finalState(int k);
+    Picture sourceOf(int k);
+    Picture clipImage(int k, int j);
+    const platform::Bitmap* clipFrame(int k, int j);
+    ClipReader* clipReader(int k);
+    Picture edge(int index);
+    platform::Bitmap emptyArea() const;
+    void warnOnce(int k, const QString& text);
+
+    std::shared_ptr<const Schedule> schedule_;
+    const RenderSetup& setup_;
+    platform::Notifier& notifier_;
+    PictureFit fit_;
+    PreparedCache cache_;
+    std::map<int, std::unique_ptr<ClipReader>> clips_;   // at most two open
+    std::set<int> failed_;                               // items already reported
+};
+
+} // namespace vexa::render

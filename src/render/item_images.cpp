@@ -1,0 +1,204 @@
+// The picture-area images of the plan's items: prepared pictures, motion,
+// transition images and clip frames. Each is a function of the plan, the
+// item and the frame within it.
+#include <QPainter>
+
+#include "platform/media_file.h"
+#include "platform/picture_probe.h"
+#include "render/clip_drawing.h"
+#include "render/clip_reader.h"
+#include "render/frame_painter.h"
+#include "render/motion.h"
+#include "render/picture_loader.h"
+#include "render/picture_window.h"
+#include "transitions/transition_step.h"
+
+namespace vexa::render {
+
+using platform::Bitmap;
+using Kind = PreparedCache::Kind;
+
+namespace {
+
+// The catalogue's fade, with which a clip may enter over what came before.
+constexpr int kClipFadeIn = 151;
+
+template <class T>
+std::shared_ptr<const Bitmap> fresh(T&& bitmap)
+{
+    return std::make_shared<const Bitmap>(std::forward<T>(bitmap));
+}
+
+} // namespace
+
+FramePainter::Picture FramePainter::working(int k)
+{
+    if (Picture kept = cache_.find(Kind::Working, k))
+        return kept;
+    const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
+    const QString& file = schedule_->itemOf(item).ImageFileName;
+    Bitmap picture;
+    const platform::DecodeStatus status =
+        platform::isMediaFile(file) ? LoadPictureForFrame(picture, file, setup_.pictureArea, setup_.keepFullSize)
+                                    : platform::DecodeStatus::Missing;
+    if (status == platform::DecodeStatus::Ok)
+        return cache_.keep(Kind::Working, k, std::move(picture));
+    // The slot keeps its length and shows the picture before it.
+    warnOnce(k, status == platform::DecodeStatus::Missing ? platform::missingFileMessage(file)
+                                                          : platform::pictureProblemMessage(status, file));
+    for (int before = k - 1; before >= 0; --before)
+        if (!schedule_->items[static_cast<size_t>(before)].isClip)
+            return cache_.keep(Kind::Working, k, Bitmap(*working(before)));
+    return cache_.keep(Kind::Working, k, Bitmap());
+}
+
+FramePainter::Picture FramePainter::firstState(int k)
+{
+    if (Picture kept = cache_.find(Kind::Still, k))
+        return kept;
+    const model::TMyRec& rec = schedule_->itemOf(schedule_->items[static_cast<size_t>(k)]);
+    const Picture picture = working(k);
+    Bitmap area = emptyArea();
+    if (!picture->isNull()) {
+        if (firstStateOf(rec) == FirstState::Still)
+            DrawPictureInWindow(area, *picture, fit_.fill, fit_.enlargeSmall);
+        else
+            drawFirstState(rec, *picture, area, fit_);
+    }
+    return cache_.keep(Kind::Still, k, std::move(area));
+}
+
+FramePainter::Picture FramePainter::motionAt(int k, int x)
+{
+    const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
+    const Picture picture = working(k);
+    Bitmap area = emptyArea();
+    if (!picture->isNull())
+        drawMotionFrame(item.motionKind, item.motionDirection, *picture, area, fit_, x, int(item.frameCount()));
+    return fresh(std::move(area));
+}
+
+FramePainter::Picture FramePainter::destinationAt(int k, int e)
+{
+    const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
+    // The motion runs through the transition: its image is made at the frame
+    // where the transition's percentage last changed.
+    Picture next = item.motionKind != 0 ? motionAt(k, transitionStepFrame(e, item.transitionFrames)) : firstState(k);
+    if (!item.backgroundUnder)
+        return next;
+    Bitmap over = setup_.backgroundPicture;
+    QPainter painter(&over.image());
+    painter.drawImage(0, 0, next->image());
+    painter.end();
+    return fresh(std::move(over));
+}
+
+FramePainter::Picture FramePainter::transitionImage(int k, int e)
+{
+    const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
+    const Picture next = destinationAt(k, e);
+    const Picture old = sourceOf(k);
+    Bitmap target;
+    transitions::TransitionStep(target, *next, *old, transitionPercent(e, item.transitionFrames),
+                                item.transitionNumber, platform::kTransparent, item.seed);
+    return fresh(std::move(target));
+}
+
+FramePainter::Picture FramePainter::displayImage(int k, int phaseFrame)
+{
+    const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
+    if (item.motionKind == 0)
+        return destinationAt(k, 0);
+    // Display frame j of J continues the motion at frame E + j of E + J; the
+    // last keeps the image of the frame before it.
+    const int j = phaseFrame + 1;
+    const int J = item.displayFrames;
+    const int E = item.transitionFrames;
+    if (j < J)
+        return motionAt(k, E + j);
+    return J >= 2 ? motionAt(k, E + J - 1) : destinationAt(k, E - 1);
+}
+
+FramePainter::Picture FramePainter::finalState(int k)
+{
+    if (Picture kept = cache_.find(Kind::Final, k))
+        return kept;
+    const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
+    const Picture last = item.isClip ? clipImage(k, item.displayFrames - 1) : displayImage(k, item.displayFrames - 1);
+    return cache_.keep(Kind::Final, k, Bitmap(*last));
+}
+
+FramePainter::Picture FramePainter::sourceOf(int k)
+{
+    if (k > 0)
+        return finalState(k - 1);
+    const ScheduledItem& item = schedule_->items.front();
+    if (!setup_.header.enabled)
+        return item.isClip ? fresh(emptyArea()) : firstState(0);
+    // The first transition starts from the header's image.
+    Bitmap from = emptyArea();
+    if (setup_.sceneMode == 0) {
+        QPainter p(&from.image());
+        p.drawImage(0, 0, setup_.header.picture.image());
+    }
+    return fresh(std::move(from));
+}
+
+ClipReader* FramePainter::clipReader(int k)
+{
+    if (const auto open = clips_.find(k); open != clips_.end())
+        return open->second.get();
+    if (failed_.count(k))
+        return nullptr;
+    const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
+    const int playFrames = item.displayFrames - int(item.clipEndFrame);
+    auto reader = std::make_unique<ClipReader>(item.clipFile, item.clipLength, playFrames, setup_.frameInputRate,
+                                               item.clipByTimeStamps);
+    if (!reader->open()) {
+        warnOnce(k, platform::isMediaFile(item.clipFile) ? platform::undecodableFileMessage(item.clipFile)
+                                                         : platform::missingFileMessage(item.clipFile));
+        return nullptr;
+    }
+    // Two clips stay open: the one playing and the one a transition leaves.
+    while (clips_.size() >= 2) {
+        auto victim = clips_.begin();
+        if (victim->first == k - 1)
+            victim = std::next(victim);
+        clips_.erase(victim);
+    }
+    return clips_.emplace(k, std::move(reader)).first->second.get();
+}
+
+const Bitmap* FramePainter::clipFrame(int k, int j)
+{
+    ClipReader* reader = clipReader(k);
+    if (!reader || j < 0)
+        return nullptr;
+    const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
+    const FrameClock& clock = setup_.clock;
+    return reader->frameAt(j, clock.timeOf(item.firstFrame + j) - clock.timeOf(item.firstFrame));
+}
+
+FramePainter::Picture FramePainter::clipImage(int k, int j)
+{
+    const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
+    const model::TMyRec& rec = schedule_->itemOf(item);
+    // The frame after its length shows the clip as it ended, without the fade.
+    const bool ended = item.clipEndFrame && j == item.displayFrames - 1;
+    const int playFrames = item.displayFrames - int(item.clipEndFrame);
+    const Bitmap* frame = clipFrame(k, ended ? playFrames - 1 : j);
+    if (!frame)
+        return sourceOf(k);   // a clip that cannot be read shows what came before
+    Bitmap area = emptyArea();
+    drawClipFrame(area, *frame, ClipLook::of(rec), fit_);
+    const int fadeFrames = std::max(1, static_cast<int>(setup_.frameInputRate));
+    if (ended || !item.fadesIn || j > fadeFrames)
+        return fresh(std::move(area));
+    const Picture before = k == 0 ? fresh(Bitmap(setup_.header.picture)) : finalState(k - 1);
+    Bitmap target;
+    transitions::TransitionStep(target, area, *before, (j + 1) * 100 / fadeFrames, kClipFadeIn,
+                                platform::kTransparent, 0);
+    return fresh(std::move(target));
+}
+
+} // namespace vexa::render
