@@ -7,7 +7,7 @@
 
 // A 720p H.264 encode of 250 frames of which 80% repeat the frame before
 // (a still shown for five frames), drawn in full against repeats that skip
-// the drawing and the colour conversion.
+// the drawing and the colour conversion. The CPU column counts every thread.
 namespace {
 
 using namespace vexa::encode;
@@ -68,6 +68,7 @@ BENCHMARK(BM_Encode720pWithStills)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(2)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
