@@ -12,10 +12,11 @@ Encoder::~Encoder()
     run_.reset();
 }
 
-void Encoder::setVideoInput(FrameSource source, QSize canvasSize)
+void Encoder::setVideoInput(FrameSource source, QSize canvasSize, RepeatQuery repeatsPrevious)
 {
     frameSource_ = std::move(source);
     canvasSize_ = canvasSize;
+    repeatsPrevious_ = std::move(repeatsPrevious);
 }
 
 void Encoder::setAudioInput(SoundSource source) { soundSource_ = std::move(source); }
@@ -45,7 +46,7 @@ bool Encoder::configure(const EncoderConfig& config, const OutputTarget& target)
         return false;
     }
     auto run = std::make_unique<EncoderRun>(EncoderRun::Inputs{
-        frameSource_, canvasSize_, soundSource_, progressHandler_, removeOutputOnFailure_});
+        frameSource_, canvasSize_, repeatsPrevious_, soundSource_, progressHandler_, removeOutputOnFailure_});
     lastError_ = run->open(config, target);
     if (!lastError_.empty())
         return false;

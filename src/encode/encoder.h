@@ -24,6 +24,13 @@ namespace vexa::encode {
 // source thread, one call at a time, never while paused.
 using FrameSource = std::function<bool(platform::Bitmap& canvas, std::int64_t frameIndex, std::int64_t timeUs)>;
 
+// True when frame `frameIndex` (> 0) shows exactly the picture of the frame
+// before it: the encoder then sends its last converted frame again instead of
+// drawing and converting, and the FrameSource is not called for that frame.
+// It must answer false past the video's last frame, since only the
+// FrameSource can tell the end. Called on the same thread as the FrameSource.
+using RepeatQuery = std::function<bool(std::int64_t frameIndex)>;
+
 // Fills at most `bytes` bytes of interleaved s16 44100 Hz stereo sound and
 // returns how many it wrote, or -1 at the end of the sound. An answer of 0
 // counts as a block of silence, so a source with nothing to give cannot stall
@@ -74,7 +81,7 @@ public:
     Encoder& operator=(const Encoder&) = delete;
 
     // The canvas size defaults to the output size; other sizes are scaled.
-    void setVideoInput(FrameSource source, QSize canvasSize = {});
+    void setVideoInput(FrameSource source, QSize canvasSize = {}, RepeatQuery repeatsPrevious = {});
     void setAudioInput(SoundSource source);
     void clearAudioInput();
     void setProgressHandler(ProgressHandler handler);
@@ -107,6 +114,7 @@ private:
 
     FrameSource frameSource_;
     QSize canvasSize_;
+    RepeatQuery repeatsPrevious_;
     SoundSource soundSource_;
     ProgressHandler progressHandler_;
     EndHandler endHandler_;

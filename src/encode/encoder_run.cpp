@@ -156,6 +156,13 @@ void EncoderRun::pullSources()
             const std::int64_t videoUs = av_rescale_q(frameIndex, frameTime, AV_TIME_BASE_Q);
             const std::int64_t soundUs = av_rescale(soundFrames, AV_TIME_BASE, kSourceSampleRate);
             if (!videoDone && (soundDone || videoUs <= soundUs)) {
+                // Frame 0 is always drawn, so a repeat has a converted frame
+                // before it in the queue.
+                if (frameIndex > 0 && inputs_.repeatsPrevious && inputs_.repeatsPrevious(frameIndex)) {
+                    if (!queue.push({SourceItem::Kind::RepeatedFrame, -1, frameIndex++, {}, {}}))
+                        return;
+                    continue;
+                }
                 const std::optional<int> slot = queue.takeCanvas();
                 if (!slot || !queue.waitWhilePaused())
                     return;
@@ -207,6 +214,10 @@ std::optional<std::string> EncoderRun::encodeItems()
             queue.giveBack(item->slot);
             if (error.empty())
                 error = video_.sendTaken(output_);
+            videoFrames_ = item->frameIndex + 1;
+            break;
+        case SourceItem::Kind::RepeatedFrame:
+            error = video_.sendTakenAgain(item->frameIndex, output_);
             videoFrames_ = item->frameIndex + 1;
             break;
         case SourceItem::Kind::VideoEnd:

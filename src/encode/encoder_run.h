@@ -21,7 +21,8 @@ public:
     struct Inputs {
         FrameSource frames;
         QSize canvasSize;
-        SoundSource sound;     // empty: no audio stream
+        RepeatQuery repeatsPrevious;   // empty: every frame is drawn
+        SoundSource sound;             // empty: no audio stream
         Encoder::ProgressHandler progress;
         bool removeOutputOnFailure = true;
     };

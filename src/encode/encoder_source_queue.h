@@ -16,10 +16,10 @@ namespace vexa::encode {
 
 // What the source thread hands to the encoding thread, in time order.
 struct SourceItem {
-    enum class Kind { Frame, VideoEnd, Sound, SoundEnd, Failure };
+    enum class Kind { Frame, RepeatedFrame, VideoEnd, Sound, SoundEnd, Failure };
     Kind kind = Kind::Frame;
     int slot = -1;                      // Frame: the canvas slot holding it
-    std::int64_t frameIndex = 0;        // Frame
+    std::int64_t frameIndex = 0;        // Frame, RepeatedFrame
     std::vector<std::uint8_t> sound;    // Sound: source samples
     std::string error;                  // Failure
 };

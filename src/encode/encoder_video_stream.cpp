@@ -162,10 +162,19 @@ std::string VideoStream::takeCanvas(const platform::Bitmap& canvas, std::int64_t
     }
     frame_->pts = frameIndex;
     frame_->quality = c->global_quality;
+    taken_ = true;
     return {};
 }
 
 std::string VideoStream::sendTaken(FfOutput& output) { return send(frame_.get(), output); }
+
+std::string VideoStream::sendTakenAgain(std::int64_t frameIndex, FfOutput& output)
+{
+    if (!taken_)
+        return "a frame was to be repeated before any was drawn";
+    frame_->pts = frameIndex;
+    return send(frame_.get(), output);
+}
 
 std::string VideoStream::flush(FfOutput& output) { return send(nullptr, output); }
 

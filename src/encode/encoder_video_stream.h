@@ -33,6 +33,10 @@ public:
     std::string takeCanvas(const platform::Bitmap& canvas, std::int64_t frameIndex);
     // Encodes the frame taken last.
     std::string sendTaken(FfOutput& output);
+    // Encodes the frame taken last once more, as frame `frameIndex`: a still
+    // picture costs no conversion. The encoder holds its own reference to
+    // what it was sent, so only the time stamp changes here.
+    std::string sendTakenAgain(std::int64_t frameIndex, FfOutput& output);
     // Drains the frames the encoder still holds.
     std::string flush(FfOutput& output);
 
@@ -44,6 +48,7 @@ private:
     FramePtr frame_;
     PacketPtr packet_;
     SwsPtr scaler_;
+    bool taken_ = false;   // frame_ holds a converted canvas
     AVRational rate_{25, 1};
 };
 

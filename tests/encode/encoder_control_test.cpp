@@ -51,13 +51,6 @@ SoundSource endlessSilence()
     };
 }
 
-bool configure(Encoder& encoder, const char* options, const OutputTarget& target)
-{
-    const ParsedConfig parsed = parseEncoderOptions(options);
-    EXPECT_TRUE(parsed.ok()) << parsed.error;
-    return parsed.ok() && encoder.configure(parsed.config, target);
-}
-
 } // namespace
 
 TEST(EncoderControlTest, StopEndsTheRunAsStoppedAndRemovesTheFile)

@@ -1,5 +1,7 @@
 #include "encoder_test_media.h"
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -64,6 +66,13 @@ RunResult encodeToEnd(encode::Encoder& encoder, const QString& options, const en
     encoder.wait();
     result.end = encoder.result().value_or(encode::EncoderEnd{encode::Outcome::Failed, "no result", {}});
     return result;
+}
+
+bool configure(encode::Encoder& encoder, const char* options, const encode::OutputTarget& target)
+{
+    const encode::ParsedConfig parsed = encode::parseEncoderOptions(options);
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    return parsed.ok() && encoder.configure(parsed.config, target);
 }
 
 QString ffprobePath() { return QStandardPaths::findExecutable(QStringLiteral("ffprobe")); }

@@ -25,6 +25,8 @@ struct RunResult {
     encode::EncoderEnd end;
 };
 RunResult encodeToEnd(encode::Encoder& encoder, const QString& options, const encode::OutputTarget& target);
+// Configures the encoder from an option text, without starting it.
+bool configure(encode::Encoder& encoder, const char* options, const encode::OutputTarget& target);
 
 // ffprobe / ffmpeg, found on the path; empty when missing.
 QString ffprobePath();
