@@ -147,13 +147,19 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     }
     painter_ = std::make_unique<render::FramePainter>(plan_, notifier_);
 
-    encoder_.setVideoInput([this](platform::Bitmap& canvas, std::int64_t index, std::int64_t) {
-        if (userStop_ || !painter_->frameAt(index, canvas))
-            return false;
-        if (index % kPreviewEvery == 0)
-            takePreview(canvas);
-        return true;
-    }, frame);
+    // Frames the plan shows unchanged are not drawn again: the encoder sends
+    // the frame it already converted.
+    encoder_.setVideoInput(
+        [this](platform::Bitmap& canvas, std::int64_t index, std::int64_t) {
+            if (userStop_ || !painter_->frameAt(index, canvas))
+                return false;
+            if (index >= nextPreview_) {
+                takePreview(canvas);
+                nextPreview_ = index + kPreviewEvery;
+            }
+            return true;
+        },
+        frame, [plan = plan_](std::int64_t index) { return plan->repeatsPrevious(index); });
     if (audio_) {
         encoder_.setAudioInput(audio_->encoderPull());
     } else {

@@ -109,6 +109,7 @@ private:
     Encoder encoder_;
     std::shared_ptr<const render::Schedule> plan_;
     std::unique_ptr<render::FramePainter> painter_;
+    std::int64_t nextPreview_ = 0;   // the first drawn frame from it gives the next preview
     std::unique_ptr<audio::AudioTrack> audio_;   // null when the video has no sound
     QString partFile_;
     bool overwrite_ = false;

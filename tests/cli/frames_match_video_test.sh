@@ -28,16 +28,25 @@ expect_status 0 "its frames"
   fail "$(ls small | wc -l) frames written, the video has $(frames_of small.mp4)"
 [ "$(size_of small/frame-00001.png)" = "320x240" ] || fail "the frames are $(size_of small/frame-00001.png)"
 
-# Mid-transition, where each frame differs from the next, --frame-at S draws
-# frame round(S x rate) of the video (up to the video's compression).
-make_picture red.png 320x240 red
+# --frame-at S and --frames-at draw exactly frame round(S x rate) of the
+# video: compared losslessly (PNG frames in a QuickTime file) mid-transition,
+# mid-motion and inside a clip.
+ffmpeg -v error -f lavfi -i "testsrc2=s=480x320" -frames:v 1 -y pattern.png
 make_picture blue.png 320x240 blue
-same=(--seed 1 red.png blue.png --length 4 --transition 10 --motion 0 --profile 0 --fps 20)
-run_cli render "${same[@]}" -o wipe.mp4
-expect_status 0 "the video of a wipe"
-run_cli render "${same[@]}" --frame-at 2.2 -o wipe.png
-expect_status 0 "a frame of the wipe"
-ffmpeg -v error -i wipe.mp4 -vf "select=eq(n\,44)" -frames:v 1 -y video-frame.png
-psnr=$(ffmpeg -hide_banner -i wipe.png -i video-frame.png \
-  -lavfi "[0:v]format=rgb24[a];[1:v]format=rgb24[b];[a][b]psnr" -f null - 2>&1 | sed -n 's/.*average:\([0-9.inf]*\).*/\1/p')
-awk -v p="$psnr" 'BEGIN { exit !(p == "inf" || p > 40) }' || fail "the frame at 2.2 s differs from the video's frame 44 (PSNR $psnr dB)"
+make_clip clip.mp4 1.5
+same=(--seed 1 pattern.png clip.mp4 blue.png --length 5 --transition 10 --motion 9 --profile 0 --fps 20)
+run_cli render "${same[@]}" --video-codec PNG -o lossless.mov
+expect_status 0 "a lossless video"
+run_cli render "${same[@]}" --frame-at 0.35 -o at.png
+expect_status 0 "a frame of it"
+run_cli render "${same[@]}" --frames-at 1.6,2.2,4.1 -o at
+expect_status 0 "frames of it"
+rgb_md5() {
+  ffmpeg -v error -i "$1" -map 0:v:0 ${2:+-vf "select=eq(n\\,$2)"} -frames:v 1 -pix_fmt rgb24 -f framemd5 - |
+    tail -1 | awk '{print $NF}'
+}
+for pair in at.png:7 at/frame-at-1.6.png:32 at/frame-at-2.2.png:44 at/frame-at-4.1.png:82; do
+  file=${pair%%:*} n=${pair##*:}
+  [ -n "$(rgb_md5 "$file")" ] && [ "$(rgb_md5 "$file")" = "$(rgb_md5 lossless.mov "$n")" ] ||
+    fail "$file differs from the video's frame $n"
+done
