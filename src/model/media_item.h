@@ -41,8 +41,8 @@ struct TMyRec {
     Micros TransitionDelay = 0;   // length of the transition into this item
     std::int32_t TransitionID = 0;
     std::int32_t TextTransitionMode = 0;
-    std::uint8_t PushPullLen = 0; // pan/zoom kind 0..3
-    std::uint8_t LenDirection = 0;
+    std::uint8_t motionKind = 0;  // pan/zoom: 0 none, 1 zoom out, 2 zoom in, 3 pan (`PushPullLen`)
+    std::uint8_t motionDirection = 0;  // where the motion goes (`LenDirection`)
     bool isVideo = false;
     bool hasAudio = false;
     bool keepAudio = false;
@@ -77,7 +77,7 @@ struct TMyRec {
     std::int64_t LrcDelayTime = 0;
     QString LrcTextProperty;
     std::uint8_t LineMode = 0;
-    std::int32_t SpaceToBotton = 0;
+    std::int32_t spaceToBottom = 0;  // (`SpaceToBotton`)
     std::int32_t SpaceToLeftAndRight = 0;
     std::int32_t SpaceLines = 0;
     QString PinYinFontName;
@@ -90,7 +90,7 @@ struct TMyRec {
     bool FlipHorizontal = false;
     bool FlipVertical = false;
     std::int32_t Rotate = 0;      // 0, 90, 180, 270
-    std::uint8_t ImageEfect = 0;  // 0..5
+    std::uint8_t pictureEffect = 0;  // colour effect 0..5 (`ImageEfect`)
     QString VideoAddTexts;
     std::int32_t CutImageMode = 0;
     std::uint8_t CutRotateMode = 0;

@@ -40,9 +40,9 @@ constexpr std::array<const char*, kPresetCount> kCaptions{
 
 void applyRandomMotion(TMyRec& item)
 {
-    item.PushPullLen = static_cast<std::uint8_t>(randomBetween(1, 3));
-    item.LenDirection = static_cast<std::uint8_t>(
-        item.PushPullLen == 3 ? randomBetween(1, 8) : randomBetween(0, 8));
+    item.motionKind = static_cast<std::uint8_t>(randomBetween(1, 3));
+    item.motionDirection = static_cast<std::uint8_t>(
+        item.motionKind == 3 ? randomBetween(1, 8) : randomBetween(0, 8));
 }
 
 void applyPresetRule(TMyRec& item, int presetTag, int cycleIndex)
@@ -51,8 +51,8 @@ void applyPresetRule(TMyRec& item, int presetTag, int cycleIndex)
     item.TransitionDelay = kSecond;
     switch (presetTag) {
     case 0:
-        item.PushPullLen = 0;
-        item.LenDirection = 0;
+        item.motionKind = 0;
+        item.motionDirection = 0;
         item.TransitionID = randomBetween(1, kTransitionCount);
         break;
     case 13:
@@ -63,21 +63,21 @@ void applyPresetRule(TMyRec& item, int presetTag, int cycleIndex)
         applyRandomMotion(item);
         item.TransitionID = kCrossFadeTransition;
         break;
-    case 2: item.PushPullLen = 0; item.TransitionID = pickRandom(kRoaming); break;
-    case 3: item.PushPullLen = 0; item.TransitionID = pickRandom(kCometTail); break;
+    case 2: item.motionKind = 0; item.TransitionID = pickRandom(kRoaming); break;
+    case 3: item.motionKind = 0; item.TransitionID = pickRandom(kCometTail); break;
     case 4:
-        item.PushPullLen = static_cast<std::uint8_t>(randomBetween(1, 2));
-        item.LenDirection = static_cast<std::uint8_t>(randomBetween(0, 3));
+        item.motionKind = static_cast<std::uint8_t>(randomBetween(1, 2));
+        item.motionDirection = static_cast<std::uint8_t>(randomBetween(0, 3));
         item.TransitionID = 168;
         break;
-    case 5: item.PushPullLen = 0; item.TransitionID = pickRandom(kTransformers); break;
-    case 6: item.PushPullLen = 0; item.TransitionID = pickRandom(kMottled); break;
+    case 5: item.motionKind = 0; item.TransitionID = pickRandom(kTransformers); break;
+    case 6: item.motionKind = 0; item.TransitionID = pickRandom(kMottled); break;
     case 7: applyRandomMotion(item); item.TransitionID = 151; break;
     case 8: applyRandomMotion(item); item.TransitionID = 172; break;
-    case 9: item.PushPullLen = 0; item.TransitionID = pickCycled(kClock, cycleIndex); break;
-    case 10: item.PushPullLen = 0; item.TransitionID = pickCycled(kBook, cycleIndex); break;
-    case 11: item.PushPullLen = 0; item.TransitionID = pickCycled(kLines, cycleIndex); break;
-    case 12: item.PushPullLen = 0; item.TransitionID = pickRandom(kScroll); break;
+    case 9: item.motionKind = 0; item.TransitionID = pickCycled(kClock, cycleIndex); break;
+    case 10: item.motionKind = 0; item.TransitionID = pickCycled(kBook, cycleIndex); break;
+    case 11: item.motionKind = 0; item.TransitionID = pickCycled(kLines, cycleIndex); break;
+    case 12: item.motionKind = 0; item.TransitionID = pickRandom(kScroll); break;
     default:
         // An unknown preset (a damaged setting) behaves as the default one.
         applyPresetRule(item, kDefaultPresetTag, cycleIndex);

@@ -153,7 +153,7 @@ TMyRec* Project::GetTaskNode(int taskId)
 
 void Project::updateStatus()
 {
-    GetPictruePara(pictures, PicPram, timeline);
+    scanPictureList(pictures, PicPram, timeline);
     GetMusicPara(music, PicPram, timeline);
     if (onStatusChanged)
         onStatusChanged();

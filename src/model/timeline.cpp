@@ -13,7 +13,7 @@ QString number(long long v) { return QString::number(v); }
 
 } // namespace
 
-int GetPictruePara(const MediaList& pictures, ParamGrid& grid, Timeline& t)
+int scanPictureList(const MediaList& pictures, ParamGrid& grid, Timeline& t)
 {
     t.ImageWidth = t.ImageHeight = 0;
     t.VideoDuration = 0;
@@ -49,8 +49,8 @@ int GetPictruePara(const MediaList& pictures, ParamGrid& grid, Timeline& t)
         grid.setCell(ParamGrid::Transition, row, number(item.TransitionID));
         grid.setCell(ParamGrid::TransitionTime, row, number(item.TransitionDelay));
         grid.setCell(ParamGrid::DisplayTime, row, number(item.PictureDelay));
-        grid.setCell(ParamGrid::MotionKind, row, number(item.PushPullLen));
-        grid.setCell(ParamGrid::MotionDirection, row, number(item.LenDirection));
+        grid.setCell(ParamGrid::MotionKind, row, number(item.motionKind));
+        grid.setCell(ParamGrid::MotionDirection, row, number(item.motionDirection));
         t.VideoDuration += item.PictureDelay + item.TransitionDelay;
         ++row;
     }

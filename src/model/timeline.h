@@ -39,10 +39,10 @@ struct LengthLimit {
     int checkedSeconds = 0;        // the marked length item; 0: none
 };
 
-// The picture scan `GetPictruePara`: walks the picture list, fills the picture
+// The picture scan (`GetPictruePara`): walks the picture list, fills the picture
 // columns of the parameter table, the totals and the reference size. Returns
 // the number of items.
-int GetPictruePara(const MediaList& pictures, ParamGrid& grid, Timeline& t);
+int scanPictureList(const MediaList& pictures, ParamGrid& grid, Timeline& t);
 
 // The music scan `GetMusicPara`: music totals, paths and the music columns.
 int GetMusicPara(const MediaList& music, ParamGrid& grid, Timeline& t);

@@ -5,7 +5,7 @@
 
 namespace vexa::render {
 
-// The picture effects of an item (`ImageEfect`): 0 none, 1 black and white,
+// The picture effects of an item (`pictureEffect`, stored as `ImageEfect`): 0 none, 1 black and white,
 // 2 brighten, 3 darken, 4 invert, 5 high contrast.
 inline constexpr int kImageEffectCount = 6;
 const char* imageEffectCaption(int effect);

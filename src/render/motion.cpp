@@ -49,21 +49,21 @@ void drawPanStep(const platform::Bitmap& picture, platform::Bitmap& area, const 
 
 bool hasMotion(const model::TMyRec& item)
 {
-    return motionKindOf(item.PushPullLen) != MotionKind::None;
+    return motionKindOf(item.motionKind) != MotionKind::None;
 }
 
-void drawMotionFrame(int PushPullLen, int LenDirection, const platform::Bitmap& picture, platform::Bitmap& area,
+void drawMotionFrame(int motionKind, int motionDirection, const platform::Bitmap& picture, platform::Bitmap& area,
                      const PictureFit& fit, double x, int total)
 {
-    switch (motionKindOf(static_cast<std::uint8_t>(PushPullLen))) {
+    switch (motionKindOf(static_cast<std::uint8_t>(motionKind))) {
     case MotionKind::Push:
-        drawZoomStep(picture, area, fit, ZoomKind::Push, LenDirection, x, total);
+        drawZoomStep(picture, area, fit, ZoomKind::Push, motionDirection, x, total);
         break;
     case MotionKind::Pull:
-        drawZoomStep(picture, area, fit, ZoomKind::Pull, LenDirection, x, total);
+        drawZoomStep(picture, area, fit, ZoomKind::Pull, motionDirection, x, total);
         break;
     case MotionKind::Pan:
-        drawPanStep(picture, area, fit, LenDirection, x, total);
+        drawPanStep(picture, area, fit, motionDirection, x, total);
         break;
     case MotionKind::None:
         break;
@@ -73,12 +73,12 @@ void drawMotionFrame(int PushPullLen, int LenDirection, const platform::Bitmap& 
 void drawMotionFrame(const model::TMyRec& item, const platform::Bitmap& picture, platform::Bitmap& area,
                      const PictureFit& fit, double x, int total)
 {
-    drawMotionFrame(item.PushPullLen, item.LenDirection, picture, area, fit, x, total);
+    drawMotionFrame(item.motionKind, item.motionDirection, picture, area, fit, x, total);
 }
 
 FirstState firstStateOf(const model::TMyRec& item)
 {
-    switch (motionKindOf(item.PushPullLen)) {
+    switch (motionKindOf(item.motionKind)) {
     case MotionKind::Pull:
         return FirstState::Zoom;
     case MotionKind::Pan:
@@ -95,10 +95,10 @@ void drawFirstState(const model::TMyRec& item, const platform::Bitmap& picture, 
 {
     switch (firstStateOf(item)) {
     case FirstState::Zoom:
-        drawZoomStep(picture, area, fit, ZoomKind::Pull, item.LenDirection, 0.0, 0);
+        drawZoomStep(picture, area, fit, ZoomKind::Pull, item.motionDirection, 0.0, 0);
         break;
     case FirstState::Pan:
-        drawPanStep(picture, area, fit, item.LenDirection, 0.0, 0);
+        drawPanStep(picture, area, fit, item.motionDirection, 0.0, 0);
         break;
     case FirstState::Still:
         break;

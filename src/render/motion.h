@@ -24,8 +24,8 @@ bool hasMotion(const model::TMyRec& item);
 // FPictureRepeats). Does nothing for an item without motion.
 void drawMotionFrame(const model::TMyRec& item, const platform::Bitmap& picture, platform::Bitmap& area,
                      const PictureFit& fit, double x, int total);
-// The same for a stored kind (`PushPullLen`) and direction (`LenDirection`).
-void drawMotionFrame(int PushPullLen, int LenDirection, const platform::Bitmap& picture, platform::Bitmap& area,
+// The same for a stored kind and direction.
+void drawMotionFrame(int motionKind, int motionDirection, const platform::Bitmap& picture, platform::Bitmap& area,
                      const PictureFit& fit, double x, int total);
 
 // How an item looks when it is prepared, before its first frame: a pull

@@ -34,9 +34,9 @@ double clampedFrame(double x, int total)
 
 } // namespace
 
-MotionKind motionKindOf(std::uint8_t PushPullLen)
+MotionKind motionKindOf(std::uint8_t motionKind)
 {
-    return PushPullLen <= static_cast<std::uint8_t>(MotionKind::Pan) ? static_cast<MotionKind>(PushPullLen)
+    return motionKind <= static_cast<std::uint8_t>(MotionKind::Pan) ? static_cast<MotionKind>(motionKind)
                                                                       : MotionKind::None;
 }
 

@@ -10,9 +10,9 @@
 // the drawing lives in motion.h.
 namespace vexa::render {
 
-// The stored motion kind (`PushPullLen`); any other stored value draws no motion.
+// The stored motion kind; any other stored value draws no motion.
 enum class MotionKind : std::uint8_t { None = 0, Pull = 1, Push = 2, Pan = 3 };
-MotionKind motionKindOf(std::uint8_t PushPullLen);
+MotionKind motionKindOf(std::uint8_t motionKind);
 
 enum class ZoomKind : std::uint8_t { Pull, Push };
 

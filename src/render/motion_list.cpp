@@ -71,22 +71,22 @@ bool applyMotionEntry(model::TMyRec& item, int index)
     if (!isListIndex(index))
         return false;
     const MotionEntry& entry = kEntries[index];
-    item.PushPullLen = entry.PushPullLen;
-    if (entry.LenDirection)
-        item.LenDirection = *entry.LenDirection;
+    item.motionKind = entry.motionKind;
+    if (entry.motionDirection)
+        item.motionDirection = *entry.motionDirection;
     return true;
 }
 
-int motionEntryIndex(std::uint8_t PushPullLen, std::uint8_t LenDirection)
+int motionEntryIndex(std::uint8_t motionKind, std::uint8_t motionDirection)
 {
-    switch (PushPullLen) {
+    switch (motionKind) {
     case kPush:
-        return kFirstPush + (LenDirection <= kLastAnchor ? LenDirection : 0);
+        return kFirstPush + (motionDirection <= kLastAnchor ? motionDirection : 0);
     case kPull:
-        return kFirstPull + (LenDirection <= kLastAnchor ? LenDirection : 0);
+        return kFirstPull + (motionDirection <= kLastAnchor ? motionDirection : 0);
     case kPan:
-        if (LenDirection >= kFirstDirection && LenDirection <= kLastDirection)
-            return kFirstPan + (LenDirection - kFirstDirection);
+        if (motionDirection >= kFirstDirection && motionDirection <= kLastDirection)
+            return kFirstPan + (motionDirection - kFirstDirection);
         return 0;
     default:
         return 0;
@@ -95,7 +95,7 @@ int motionEntryIndex(std::uint8_t PushPullLen, std::uint8_t LenDirection)
 
 int motionEntryIndex(const model::TMyRec& item)
 {
-    return motionEntryIndex(item.PushPullLen, item.LenDirection);
+    return motionEntryIndex(item.motionKind, item.motionDirection);
 }
 
 } // namespace vexa::render

@@ -14,8 +14,8 @@ namespace vexa::render {
 struct MotionEntry {
     int index;
     const char* text;                        // UTF-8, shown as is
-    std::uint8_t PushPullLen;
-    std::optional<std::uint8_t> LenDirection; // empty: the entry keeps the item's value
+    std::uint8_t motionKind;
+    std::optional<std::uint8_t> motionDirection; // empty: the entry keeps the item's value
 };
 
 inline constexpr int kMotionEntryCount = 27;
@@ -35,7 +35,7 @@ bool applyMotionEntry(model::TMyRec& item, int index);
 // above 8 draws toward the top-left (entry of anchor 0); a pan with direction
 // 0 or above 8 holds a still window, and an unknown kind draws no motion at
 // all, so both show as the static entry 0.
-int motionEntryIndex(std::uint8_t PushPullLen, std::uint8_t LenDirection);
+int motionEntryIndex(std::uint8_t motionKind, std::uint8_t motionDirection);
 int motionEntryIndex(const model::TMyRec& item);
 
 } // namespace vexa::render

@@ -45,8 +45,8 @@ BakeOutcome showPreviewPic(model::TMyRec& item, Bitmap& editSource, bool reload,
         bake = platform::rotatedClockwise(bake, item.Rotate);
         edited = true;
     }
-    if (item.ImageEfect != 0) {
-        ApplyImageEffect(bake, bake, item.ImageEfect);
+    if (item.pictureEffect != 0) {
+        ApplyImageEffect(bake, bake, item.pictureEffect);
         edited = true;
     }
     if (item.FlipHorizontal) {

@@ -77,8 +77,8 @@ private:
         // One seed per transition: seeded entries keep their pattern through it.
         item.seed = static_cast<std::uint32_t>(pictureTransitions_ + 1) * 2654435761u;
         ++pictureTransitions_;
-        item.motionKind = rec.PushPullLen;
-        item.motionDirection = rec.LenDirection;
+        item.motionKind = rec.motionKind;
+        item.motionDirection = rec.motionDirection;
         item.backgroundUnder = first && fromHeader && setup.backgroundEnabled;
         if (!rec.VideoAddTexts.isEmpty()) {
             item.timedLayers = overlay::splitLayerEntries(rec.VideoAddTexts);

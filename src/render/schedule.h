@@ -21,8 +21,8 @@ struct ScheduledItem {
     int displayFrames = 0;            // FPictureRepeats; a clip's frames
     int transitionNumber = 0;         // the catalogue entry of its transition (177 for the first)
     std::uint32_t seed = 0;           // the pattern seed of that transition
-    int motionKind = 0;               // PushPullLen: 0 none, 1 zoom out, 2 zoom in, 3 pan
-    int motionDirection = 0;          // LenDirection
+    int motionKind = 0;               // 0 none, 1 zoom out, 2 zoom in, 3 pan
+    int motionDirection = 0;
     bool backgroundUnder = false;     // EnabelHeaderAndEnableBG: the first transition after a header
     // Timed text layers of the display phase.
     QStringList timedLayers;

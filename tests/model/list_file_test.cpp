@@ -40,12 +40,12 @@ const std::vector<std::pair<const char*, FieldText>> kStoredFields{
     STORED(ImageFormat), STORED(MusicFormat), STORED(LrcFileName), STORED(LrcDelayTime),
     STORED(LrcFileNameText), STORED(CutRotateMode), STORED(AddEdgeImage), STORED(FlipHorizontal),
     STORED(FlipVertical), STORED(Rotate), STORED(beEdited), STORED(AddTexts), STORED(AddImages),
-    STORED(hasAddImage), STORED(LrcTextProperty), STORED(PushPullLen), STORED(LenDirection),
+    STORED(hasAddImage), STORED(LrcTextProperty), STORED(motionKind), STORED(motionDirection),
     STORED(isVideo), STORED(VideoFrameRate), STORED(hasAudio), STORED(keepAudio), STORED(Volume),
     STORED(Volume0), STORED(AspectRatio), STORED(LrcFrameWidth), STORED(AudioPaused),
-    STORED(ImageEfect), STORED(VideoAddTexts), STORED(LineMode), STORED(VideoRotateMode),
+    STORED(pictureEffect), STORED(VideoAddTexts), STORED(LineMode), STORED(VideoRotateMode),
     STORED(VideoShowEdge), STORED(VideoShowLogo), STORED(CutImageMode), STORED(CutX), STORED(CutY),
-    STORED(CutWidth), STORED(CutHeight), STORED(SpaceToBotton), STORED(SpaceToLeftAndRight),
+    STORED(CutWidth), STORED(CutHeight), STORED(spaceToBottom), STORED(SpaceToLeftAndRight),
     STORED(SpaceLines), STORED(PinYinFontName), STORED(PinYinFontStyle), STORED(PinYinFontSize),
     STORED(VideoAudioDuration), STORED(VideoAudioChannels), STORED(NeedConvert),
     STORED(isVariableFrameRate), STORED(hasConvertedFileName), STORED(VideoBufferFileName),
@@ -121,9 +121,9 @@ TEST_F(ListFile, RoundTripKeepsEveryStoredField)
     edited.AddTexts = "|%|1&Hello, world|&|10&10&Tahoma&40&3&16777215&12810270&1&0&100&0&0&0&16777215&0&50";
     edited.AddImages = "|%|1&" + media("sticker.png") + "|&|10&10&100&100&100&0&0&1&6&16777215";
     edited.hasAddImage = true;
-    edited.PushPullLen = 3;
-    edited.LenDirection = 5;
-    edited.ImageEfect = 2;
+    edited.motionKind = 3;
+    edited.motionDirection = 5;
+    edited.pictureEffect = 2;
     edited.VideoAddTexts = "|%|1&Sale|&|0&0&Tahoma&40&3&65280&65535&1&0&100&0&0&0&0&4&50@16@17";
     edited.VideoShowLogo = false;
     edited.CutImageMode = 3;
@@ -163,7 +163,7 @@ TEST_F(ListFile, RoundTripKeepsEveryStoredField)
     song.LrcTextProperty = "宋体|24|0";
     song.LrcFrameWidth = "1280";
     song.LineMode = 1;
-    song.SpaceToBotton = 20;
+    song.spaceToBottom = 20;
     song.SpaceToLeftAndRight = 5;
     song.SpaceLines = -2;
     song.PinYinFontName = "宋体";
@@ -314,7 +314,7 @@ TEST_F(ListFile, NumbersOutOfRangeTakeTheirDefaults)
     EXPECT_EQ(r.ImageSizeW, 1);
     EXPECT_EQ(r.ImageSizeH, 1);
     EXPECT_EQ(r.Rotate, 0);
-    EXPECT_EQ(r.PushPullLen, 0);
+    EXPECT_EQ(r.motionKind, 0);
     EXPECT_EQ(r.Volume, 100);
     EXPECT_DOUBLE_EQ(r.AspectRatio, 16.0 / 9.0);
     EXPECT_EQ(r.CutImageMode, -1);

@@ -39,8 +39,8 @@ TEST(ProjectAdd, PictureGetsFreshDecorationsAndStandardTimes)
     EXPECT_EQ(n.PictureDelay, kSecond);
     EXPECT_EQ(n.TransitionDelay, kSecond);
     EXPECT_EQ(n.TransitionID, kCrossFadeTransition);
-    EXPECT_GE(n.PushPullLen, 1);
-    EXPECT_LE(n.PushPullLen, 3);
+    EXPECT_GE(n.motionKind, 1);
+    EXPECT_LE(n.motionKind, 3);
     EXPECT_TRUE(n.AddTexts.isEmpty());
     EXPECT_EQ(n.Rotate, 0);
     EXPECT_EQ(n.Volume, 0);
@@ -110,11 +110,11 @@ TEST(ProjectAdd, PresetRulesDrawFromTheirSets)
             } else {
                 EXPECT_TRUE(c.transitions.count(n.TransitionID));
             }
-            EXPECT_LE(n.PushPullLen, c.maxKind);
-            if (n.PushPullLen == 3) {
-                EXPECT_GE(n.LenDirection, 1);
+            EXPECT_LE(n.motionKind, c.maxKind);
+            if (n.motionKind == 3) {
+                EXPECT_GE(n.motionDirection, 1);
             }
-            EXPECT_LE(n.LenDirection, c.preset == 4 ? 3 : 8);
+            EXPECT_LE(n.motionDirection, c.preset == 4 ? 3 : 8);
         }
     }
 }

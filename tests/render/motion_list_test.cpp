@@ -27,7 +27,7 @@ TEST(MotionList, EntriesAreInListOrderWithTheirKindsTexts)
         if (i == 0)
             continue;
         EXPECT_TRUE(text.startsWith(QStringLiteral("动态显示 - 向"))) << i;
-        const char* suffix = e.PushPullLen == 2 ? "区域推镜头效果" : e.PushPullLen == 1 ? "区域拉镜头效果" : "区域平移镜头效果";
+        const char* suffix = e.motionKind == 2 ? "区域推镜头效果" : e.motionKind == 1 ? "区域拉镜头效果" : "区域平移镜头效果";
         EXPECT_TRUE(text.endsWith(QString::fromUtf8(suffix))) << i;
     }
     EXPECT_EQ(texts.size(), kMotionEntryCount);
@@ -45,20 +45,20 @@ TEST(MotionList, EveryEntryRoundTripsThroughTheItemFields)
     for (const Expected& range : ranges) {
         for (int i = range.first; i <= range.last; ++i) {
             TMyRec item;
-            item.LenDirection = 77;
+            item.motionDirection = 77;
             ASSERT_TRUE(applyMotionEntry(item, i));
-            EXPECT_EQ(item.PushPullLen, range.kind) << i;
-            EXPECT_EQ(item.LenDirection, range.firstValue + (i - range.first)) << i;
+            EXPECT_EQ(item.motionKind, range.kind) << i;
+            EXPECT_EQ(item.motionDirection, range.firstValue + (i - range.first)) << i;
             EXPECT_EQ(motionEntryIndex(item), i);
         }
     }
 
     TMyRec still;
-    still.PushPullLen = 3;
-    still.LenDirection = 6;
+    still.motionKind = 3;
+    still.motionDirection = 6;
     ASSERT_TRUE(applyMotionEntry(still, 0));
-    EXPECT_EQ(still.PushPullLen, 0);
-    EXPECT_EQ(still.LenDirection, 6) << "the static entry keeps the direction";
+    EXPECT_EQ(still.motionKind, 0);
+    EXPECT_EQ(still.motionDirection, 6) << "the static entry keeps the direction";
     EXPECT_EQ(motionEntryIndex(still), 0);
 }
 
@@ -66,11 +66,11 @@ TEST(MotionList, IndexOutsideTheListLeavesTheItemAlone)
 {
     for (int index : {-1, 27, 1000}) {
         TMyRec item;
-        item.PushPullLen = 2;
-        item.LenDirection = 4;
+        item.motionKind = 2;
+        item.motionDirection = 4;
         EXPECT_FALSE(applyMotionEntry(item, index));
-        EXPECT_EQ(item.PushPullLen, 2);
-        EXPECT_EQ(item.LenDirection, 4);
+        EXPECT_EQ(item.motionKind, 2);
+        EXPECT_EQ(item.motionDirection, 4);
     }
 }
 

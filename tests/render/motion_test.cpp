@@ -81,8 +81,8 @@ bool sameBitmap(const Bitmap& a, const Bitmap& b)
 TMyRec itemWith(std::uint8_t kind, std::uint8_t direction)
 {
     TMyRec item;
-    item.PushPullLen = kind;
-    item.LenDirection = direction;
+    item.motionKind = kind;
+    item.motionDirection = direction;
     return item;
 }
 
@@ -168,7 +168,7 @@ TEST(MotionDraw, FillModeReplacesEveryPixel)
         for (int y = 0; y < area.height(); ++y)
             for (int x = 0; x < area.width(); ++x)
                 ASSERT_LE(colourDistance(area.pixel(x, y) & 0xFF0000FFu, 0xFF000080u), 1)
-                    << int(item.PushPullLen) << "/" << int(item.LenDirection) << " at " << x << "," << y;
+                    << int(item.motionKind) << "/" << int(item.motionDirection) << " at " << x << "," << y;
     }
 }
 
@@ -236,7 +236,7 @@ TEST(MotionDraw, FirstStateMatchesTheMotionsStart)
                           {itemWith(1, 7), FirstState::Zoom},  {itemWith(3, 5), FirstState::Pan},
                           {itemWith(9, 1), FirstState::Still}};
     for (const Case& c : cases) {
-        const int kind = c.item.PushPullLen;
+        const int kind = c.item.motionKind;
         EXPECT_EQ(firstStateOf(c.item), c.state) << kind;
         EXPECT_EQ(hasMotion(c.item), kind >= 1 && kind <= 3) << kind;
 

@@ -23,8 +23,8 @@ void printProjectReport(const model::Project& project, std::FILE* out)
         const QString size = QStringLiteral("%1x%2").arg(item.ImageSizeW).arg(item.ImageSizeH);
         std::fprintf(out, "%-4d %-28s %-11s %6d %8.1f %8.1f %4d/%d%s\n", ++position,
                      qUtf8Printable(item.Text), qUtf8Printable(size), item.TransitionID,
-                     seconds(item.TransitionDelay), seconds(item.PictureDelay), item.PushPullLen,
-                     item.LenDirection, item.isVideo ? "  clip" : "");
+                     seconds(item.TransitionDelay), seconds(item.PictureDelay), item.motionKind,
+                     item.motionDirection, item.isVideo ? "  clip" : "");
     }
     position = 0;
     for (const TMyRec& item : project.music) {
