@@ -100,11 +100,7 @@ void BM_RandomFrameCached720p(benchmark::State& state)
     platform::setResampleThreads(0);
 }
 BENCHMARK(BM_RandomFrameCached720p)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->ComputeStatistics("median", [](const std::vector<double>& v) {
-        std::vector<double> s = v;
-        std::nth_element(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(s.size() / 2), s.end());
-        return s[s.size() / 2];
-    })->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A frame of a 12-megapixel JPEG nothing has read yet: decoding, fitting and
 // drawing from a new painter each time.

@@ -87,22 +87,17 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     dropUnusableFiles(project.pictures, false, notifier_);
     dropUnusableFiles(project.music, true, notifier_);
     project.updateStatus();
-    if (project.pictures.empty()) {
-        notifier_.error(QStringLiteral("列表中没有可以制作的图片或视频，请先添加图片。"));
-        return false;
-    }
+    refusal_ = {};
+    if (project.pictures.empty())
+        return refuse({RunRefusal::Kind::NothingToMake});
 
     const model::RunLengths lengths = model::runLengths(project.timeline, project.lengthLimit, 0, 0);
-    if (lengths.refused) {
-        notifier_.error(lengths.refusal);
-        return false;
-    }
+    if (lengths.refused)
+        return refuse({RunRefusal::Kind::TooLong, {}, {}, 0, lengths.refusal});
 
     const std::variant<RunFrames, ProfileRefusal> planned = runFramesFor(project, request.output, request.screen);
-    if (const auto* refused = std::get_if<ProfileRefusal>(&planned)) {
-        notifier_.error(QStringLiteral("输出视频格式无效：") + refusalText(*refused));
-        return false;
-    }
+    if (const auto* refused = std::get_if<ProfileRefusal>(&planned))
+        return refuse({RunRefusal::Kind::ProfileRefused, {}, {}, 0, refusalText(*refused)});
     const RunFrames& frames = std::get<RunFrames>(planned);
     frame = frames.frame;
     OutFrameRate = frames.OutFrameRate;
@@ -110,30 +105,18 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     outputFile = QDir::cleanPath(QFileInfo(request.outputFile).absoluteFilePath());
     // Not even an explicit overwrite may replace what the video is made from.
     const platform::OutputClash clash = platform::outputClash(outputFile, request.overwrite, inputFilesOf(project));
-    if (clash.kind == platform::OutputClash::Kind::IsInput) {
-        notifier_.error(QStringLiteral("输出文件 %1 是输入文件 %2，不能覆盖。").arg(outputFile, clash.input));
-        return false;
-    }
-    if (clash.kind == platform::OutputClash::Kind::Exists) {
-        notifier_.error(QStringLiteral("文件 %1 已存在。").arg(outputFile));
-        return false;
-    }
-    if (!QDir().mkpath(QFileInfo(outputFile).absolutePath())) {
-        notifier_.error(QStringLiteral("无法创建输出文件夹 %1").arg(QFileInfo(outputFile).absolutePath()));
-        return false;
-    }
+    if (clash.kind == platform::OutputClash::Kind::IsInput)
+        return refuse({RunRefusal::Kind::OutputIsInput, outputFile, clash.input});
+    if (clash.kind == platform::OutputClash::Kind::Exists)
+        return refuse({RunRefusal::Kind::OutputExists, outputFile});
+    if (!QDir().mkpath(QFileInfo(outputFile).absolutePath()))
+        return refuse({RunRefusal::Kind::FolderNotCreated, QFileInfo(outputFile).absolutePath()});
     platform::removeStalePartFiles(QFileInfo(outputFile).absolutePath());
     // A run that fills the disk ends badly: at least 100 MB must be free.
     const QStorageInfo storage(QFileInfo(outputFile).absolutePath());
     const long long freeMb = freeMegabytes(storage);
-    if (freeMb < kMinimumFreeMb) {
-        notifier_.warn(platform::formatText(
-            QStringLiteral("输出目录所在的 %s 盘剩余磁盘空间仅有 %d MB，请清理出更多的磁盘空间，或者更换%s"
-                           "输出目录到剩余磁盘空间更多的盘，否则会因剩余空间不足出现异常终止的情况。%2:s"
-                           "点击“确定”将打开选项窗口，请在其中设置新的输出目录。"),
-            {storage.rootPath(), freeMb, QStringLiteral("\n\n")}));
-        return false;
-    }
+    if (freeMb < kMinimumFreeMb)
+        return refuse({RunRefusal::Kind::LowDiskSpace, storage.rootPath(), {}, freeMb});
 
     // The plan of the run: the video and its sound are as long as it says.
     plan_ = runPlanFor(project, frames, request, lengths.TimeLength);
@@ -141,9 +124,9 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     FOutputDuration = plan_->bodyLength();
     audio_ = makeAudioTrack(project, *plan_);
     if (audio_ && !audio_->start()) {
-        notifier_.error(QStringLiteral("Error : ") + audio_->error());
+        const QString why = audio_->error();
         audio_.reset();
-        return false;
+        return refuse({RunRefusal::Kind::SoundUnreadable, {}, {}, 0, why});
     }
     painter_ = std::make_unique<render::FramePainter>(plan_, notifier_);
 
@@ -172,12 +155,16 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     encoder_.setEndHandler([this](const EncoderEnd& end) { finish(end); });
 
     partFile_ = platform::partFileFor(outputFile);
-    if (!encoder_.configure(frames.config, OutputTarget::file(partFile_))) {
-        notifier_.error(QStringLiteral("Error : ") + namingTheOutput(encoder_.lastError()));
-        return false;
-    }
+    if (!encoder_.configure(frames.config, OutputTarget::file(partFile_)))
+        return refuse({RunRefusal::Kind::EncoderRefused, outputFile, {}, 0, namingTheOutput(encoder_.lastError())});
     overwrite_ = request.overwrite;
     return true;
+}
+
+bool ConversionRun::refuse(RunRefusal refusal)
+{
+    refusal_ = std::move(refusal);
+    return false;
 }
 
 QString ConversionRun::namingTheOutput(const std::string& libraryError) const
@@ -210,8 +197,7 @@ bool ConversionRun::start()
     }
     if (encoder_.start())
         return true;
-    notifier_.error(QStringLiteral("Error : ") + QString::fromStdString(encoder_.lastError()));
-    return false;
+    return refuse({RunRefusal::Kind::EncoderRefused, outputFile, {}, 0, namingTheOutput(encoder_.lastError())});
 }
 
 void ConversionRun::pause() { encoder_.pause(); }

@@ -16,6 +16,7 @@
 #include "encode/frame_size.h"
 #include "encode/output_record.h"
 #include "encode/run_frames.h"
+#include "encode/run_refusal.h"
 #include "model/media_item.h"
 #include "render/schedule.h"
 
@@ -60,9 +61,11 @@ public:
 
     // The start sequence up to the encoder: missing files are reported and
     // left out, the length limit checked, the frame and rates worked out from
-    // the profile's record and the encoder configured from it. False, after telling the
-    // user why, when the run cannot start; the project is then unchanged.
+    // the profile's record and the encoder configured from it. False when the
+    // run cannot start, with the reason in refusal() for the caller to tell.
     bool prepare(model::Project& project, const RunRequest& request);
+    const RunRefusal& refusal() const { return refusal_; }
+    // False, with the reason in refusal(), when the encoder cannot start.
     bool start();
     void pause();
     void resume();
@@ -111,6 +114,8 @@ private:
     std::unique_ptr<render::FramePainter> painter_;
     std::int64_t nextPreview_ = 0;   // the first drawn frame from it gives the next preview
     std::unique_ptr<audio::AudioTrack> audio_;   // null when the video has no sound
+    bool refuse(RunRefusal refusal);
+    RunRefusal refusal_;
     QString partFile_;
     bool overwrite_ = false;
     mutable std::mutex mutex_;

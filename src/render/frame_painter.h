@@ -26,7 +26,7 @@ class ClipReader;
 // before it (or the fill colour), and the video keeps its planned length.
 class FramePainter {
 public:
-    static constexpr std::size_t kDefaultBudget = std::size_t{384} << 20;
+    static constexpr std::size_t kDefaultBudget = std::size_t{128} << 20;
 
     FramePainter(std::shared_ptr<const Schedule> schedule, platform::Notifier& notifier,
                  std::size_t budgetBytes = kDefaultBudget);

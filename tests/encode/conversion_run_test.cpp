@@ -143,36 +143,37 @@ TEST_F(ConversionRunTest, AStoppedRunLeavesNoVideoAndKeepsAnExistingFile)
 TEST_F(ConversionRunTest, RefusedRunsSayWhyAndWriteNothing)
 {
     const QString file = picture("a.png", Qt::red);
+    using Kind = encode::RunRefusal::Kind;
     struct Case {
         const char* what;
         std::function<void(model::Project&, encode::RunRequest&)> change;
-        const char* message;
+        Kind why;
     };
     const std::vector<Case> cases = {
         {"too long", [](model::Project& p, encode::RunRequest&) {
              p.pictures.at(0)->PictureDelay = 61 * model::kSecond;
-         }, "输出视频总长度最长不能超过 60 秒！请重新调整输入图像时长！"},
+         }, Kind::TooLong},
         {"file gone", [&](model::Project&, encode::RunRequest&) { QFile::remove(file); },
-         "列表中没有可以制作的图片或视频，请先添加图片。"},
+         Kind::NothingToMake},
         {"frame size beyond the bounds", [](model::Project&, encode::RunRequest& r) {
              r.output.frameSize = QSize(1281, 720);
-         }, "输出视频格式无效："},
+         }, Kind::ProfileRefused},
         {"no frame rate", [](model::Project&, encode::RunRequest& r) { r.output.frameRate = {}; },
-         "输出视频格式无效："},
+         Kind::ProfileRefused},
         {"file exists", [&](model::Project&, encode::RunRequest& r) { r.outputFile = dir.write("x.mp4", "old"); },
-         "文件 "},
+         Kind::OutputExists},
         {"output is the input picture, even with overwrite", [&](model::Project&, encode::RunRequest& r) {
              r.outputFile = file;
              r.overwrite = true;
-         }, "输出文件 "},
+         }, Kind::OutputIsInput},
         {"output is a link to the input picture", [&](model::Project&, encode::RunRequest& r) {
              QFile::link(file, dir.file("link.mp4"));
              r.outputFile = dir.file("link.mp4");
              r.overwrite = true;
-         }, "输出文件 "},
+         }, Kind::OutputIsInput},
         {"no container for the name", [&](model::Project&, encode::RunRequest& r) {
              r.outputFile = dir.file("never.nosuchcontainer");
-         }, "Error : "},
+         }, Kind::EncoderRefused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,15 +184,17 @@ TEST_F(ConversionRunTest, RefusedRunsSayWhyAndWriteNothing)
         request.output = profile(1);
         request.outputFile = dir.file("never.mp4");
         c.change(p, request);
-        notifier.messages.clear();
         EXPECT_FALSE(run.prepare(p, request));
-        ASSERT_FALSE(notifier.messages.empty());
-        const QString said = notifier.messages.back().text;
-        EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.message))) << said.toStdString();
+        const encode::RunRefusal& refusal = run.refusal();
+        EXPECT_EQ(refusal.kind, c.why);
         // The user's own names, never the temporary file's.
+        const QString said = refusal.file + refusal.detail;
         EXPECT_FALSE(said.contains(".part")) << said.toStdString();
         if (!request.outputFile.endsWith("never.mp4")) {
             EXPECT_TRUE(said.contains(QFileInfo(request.outputFile).fileName())) << said.toStdString();
+        }
+        if (c.why == Kind::TooLong) {
+            EXPECT_EQ(refusal.detail, QString::fromUtf8("输出视频总长度最长不能超过 60 秒！请重新调整输入图像时长！"));
         }
         EXPECT_FALSE(QFile::exists(dir.file("never.mp4")));
         if (request.overwrite) {

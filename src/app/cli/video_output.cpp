@@ -24,6 +24,7 @@
 #include "platform/ini_file.h"
 #include "platform/notifier.h"
 #include "shell/profile_messages.h"
+#include "shell/run_messages.h"
 #include "shell/run_request.h"
 
 namespace vexa::cli {
@@ -206,15 +207,19 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
     request.output = std::get<encode::OutputRecord>(record);
     request.outputFile = file;
     request.overwrite = o.overwrite;
-    if (!run.prepare(project, request))
+    if (!run.prepare(project, request)) {
+        app::tellRunRefusal(notifier, run.refusal());
         return kExitFailed;
+    }
 
     encode::RunProgress progress(run.TimeLength);
     QElapsedTimer clock;
     clock.start();
     const bool terminal = isatty(STDERR_FILENO);
-    if (!run.start())
+    if (!run.start()) {
+        app::tellRunRefusal(notifier, run.refusal());
         return kExitFailed;
+    }
     qint64 lastShown = -1000;
     bool stopping = false;
     while (!run.waitFor(200)) {

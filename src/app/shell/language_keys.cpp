@@ -130,6 +130,15 @@ const std::vector<LanguageKey>& languageKeys()
         // Output profiles stored in the settings or a document that cannot be used.
         {"Dialog", "StoredProfileRefused", "The output format %d stored in the settings cannot be used (%s); the default one is used."},
         {"Dialog", "DocumentProfileRefused", "The output format stored in the document cannot be used (%s); the default one is used."},
+        // Why a video could not be started.
+        {"Dialog", "RunNothingToMake", "There is no picture or video in the list to make, please add pictures first."},
+        {"Dialog", "RunProfileRefused", "The output video format is not valid: %s"},
+        {"Dialog", "RunOutputIsInput", "The output file %s is the input file %s and cannot be replaced."},
+        {"Dialog", "RunOutputExists", "The file %s already exists."},
+        {"Dialog", "RunFolderNotCreated", "Cannot create the output folder %s"},
+        {"Dialog", "RunLowDiskSpace", "The disk %s of the output folder has only %d MB free. Free more space, or move the%s"
+                                      "output folder to a disk with more free space, or the run may end abnormally when the space runs out.%2:s"
+                                      "Click \"OK\" to open the options and set a new output folder."},
 
         // Picture editor.
         {"Editfrm", "Caption", "Edit Image"},

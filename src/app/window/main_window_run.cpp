@@ -19,6 +19,7 @@
 #include "platform/text_format.h"
 #include "shell/close_cleanup.h"
 #include "shell/close_flow.h"
+#include "shell/run_messages.h"
 #include "shell/run_request.h"
 #include "shell/text_table.h"
 #include "window/desktop_services.h"
@@ -86,6 +87,7 @@ bool MainWindow::startRun(const QString& folder, const QString& fileName)
     run_ = std::make_unique<encode::ConversionRun>(notifier());
     // prepare() drops missing files and refreshes the lists.
     if (!run_->prepare(project_, request)) {
+        tellRunRefusal(notifier(), run_->refusal());
         run_.reset();
         return false;
     }
@@ -102,6 +104,7 @@ bool MainWindow::startRun(const QString& folder, const QString& fileName)
     progress_->setAttribute(Qt::WA_DeleteOnClose);
 
     if (!run_->start()) {
+        tellRunRefusal(notifier(), run_->refusal());
         progress_->finish();
         run_.reset();
         return false;
