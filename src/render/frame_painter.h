@@ -26,7 +26,10 @@ class ClipReader;
 // before it (or the fill colour), and the video keeps its planned length.
 class FramePainter {
 public:
-    static constexpr std::size_t kDefaultBudget = std::size_t{128} << 20;
+    // The cache grows beyond this to hold a working copy and the three
+    // picture-area images a frame needs besides, so frames in order never
+    // reload a picture.
+    static constexpr std::size_t kDefaultBudget = std::size_t{48} << 20;
 
     FramePainter(std::shared_ptr<const Schedule> schedule, platform::Notifier& notifier,
                  std::size_t budgetBytes = kDefaultBudget);

@@ -41,8 +41,11 @@ FramePainter::Picture FramePainter::working(int k)
     const platform::DecodeStatus status =
         platform::isMediaFile(file) ? LoadPictureForFrame(picture, file, setup_.pictureArea, setup_.keepFullSize)
                                     : platform::DecodeStatus::Missing;
-    if (status == platform::DecodeStatus::Ok)
+    if (status == platform::DecodeStatus::Ok) {
+        const auto bytesOf = [](QSize size) { return static_cast<std::size_t>(size.width()) * size.height() * 4; };
+        cache_.atLeast(bytesOf(picture.size()) + 3 * bytesOf(setup_.pictureArea));
         return cache_.keep(Kind::Working, k, std::move(picture));
+    }
     // The slot keeps its length and shows the picture before it.
     warnOnce(k, status == platform::DecodeStatus::Missing ? platform::missingFileMessage(file)
                                                           : platform::pictureProblemMessage(status, file));
@@ -96,8 +99,10 @@ FramePainter::Picture FramePainter::destinationAt(int k, int e)
 FramePainter::Picture FramePainter::transitionImage(int k, int e)
 {
     const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
-    const Picture next = destinationAt(k, e);
+    // The outgoing picture first: it is made from the item before, whose
+    // working copy may then make room for this item's.
     const Picture old = sourceOf(k);
+    const Picture next = destinationAt(k, e);
     Bitmap target;
     transitions::TransitionStep(target, *next, *old, transitionPercent(e, item.transitionFrames),
                                 item.transitionNumber, platform::kTransparent, item.seed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -24,6 +25,8 @@ public:
     // Keeps `picture` under (kind, index) and answers it.
     Picture keep(Kind kind, int index, platform::Bitmap picture);
     std::size_t bytes() const { return bytes_; }
+    // Raises the budget to at least `bytes` (never lowers it).
+    void atLeast(std::size_t bytes) { budget_ = std::max(budget_, bytes); }
 
 private:
     using Key = std::uint64_t;
