@@ -3,7 +3,7 @@
 # 1280x720, 25 fps, H.264 at crf 23, with pan/zoom and 1 s cross-fades.
 #   1. vexa-cli render
 #   2. the ffmpeg filter graph a user would script instead (scale, zoompan, xfade)
-#   3. re-encoding vexa's own output frames with the same encoder settings:
+#   3. re-encoding vexa's own frames (made losslessly) with the same encoder settings:
 #      the encoder's cost alone, the floor no maker of such videos can beat
 # All three carry the same song as AAC. Then the peak memory of vexa for 10
 # pictures of 6000x4000 at 1920x1080.
@@ -59,8 +59,11 @@ graph="${graph%;}"
 read -r graph_s graph_cpu graph_kb < <(seconds ffmpeg -loglevel error -y "${inputs[@]}" -i "$song" -filter_complex "$graph" \
   -map "[$prev]" -map 8:a -c:v libx264 -crf 23 -pix_fmt yuv420p -c:a aac -b:a 128k -t 60 "$work/graph.mp4")
 
-# 3. The floor: vexa's own frames, decoded beforehand, encoded again alike.
-ffmpeg -loglevel error -y -i "$work/vexa.mp4" -f rawvideo -pix_fmt yuv420p "$work/frames.yuv"
+# 3. The floor: vexa's own frames, written losslessly beforehand (frames
+#    decoded from its H.264 video would have lost the detail that costs the
+#    encoder most), encoded again alike.
+"$cli" --seed 7 render --preset 1 --quality 0 "${pics[@]}" "$song" --video-codec FFV1 -o "$work/lossless.mkv" >/dev/null 2>&1
+ffmpeg -loglevel error -y -i "$work/lossless.mkv" -f rawvideo -pix_fmt yuv420p "$work/frames.yuv"
 read -r floor_s floor_cpu floor_kb < <(seconds ffmpeg -loglevel error -y -f rawvideo -pix_fmt yuv420p -s 1280x720 -r 25 \
   -i "$work/frames.yuv" -i "$song" -map 0:v -map 1:a -c:v libx264 -profile:v high -crf 23 -c:a aac -b:a 128k \
   -t 60 "$work/floor.mp4")
