@@ -202,3 +202,52 @@ TEST_F(FramePlanTest, BackgroundShowsUnderFittedPicturesOnly)
         EXPECT_EQ(canvas.pixel(2, 18), autoCut ? kRed : kBlue) << "autoCut " << autoCut;
     }
 }
+
+// A body that ends before the trailer is due holds its last frame until the
+// trailer starts, so the trailer keeps its time.
+TEST_F(FramePlanTest, ATrailerAfterAShortBodyStillComesOnTime)
+{
+    RenderSetup s = setup();
+    s.trailer.enabled = true;
+    s.trailer.duration = 400000;
+    s.trailer.picture = Bitmap(kFrame);
+    s.trailer.picture.fill(kBlue);
+    s.timeLength = 2 * kSecond;   // the body's 24 frames end at 0.96 s
+    const auto plan = vexa::test::planOf(items({{kRed, 400000, 200000}, {kGreen, 200000, 200000}}), s);
+    EXPECT_EQ(plan->bodyEnd, 25);
+    EXPECT_EQ(plan->trailerFirst, 40);
+    const auto frames = vexa::test::centresOf(plan, notifier);
+    ASSERT_EQ(frames.size(), 51u);   // every frame with t <= 2 s
+    EXPECT_EQ(frames[24], kGreen);
+    EXPECT_EQ(countOf({frames.begin() + 24, frames.begin() + 40}, kGreen), 16);
+    EXPECT_TRUE(plan->repeatsPrevious(30));
+    EXPECT_EQ(frames[40], kBlue);
+}
+
+// The sound's spans come from the plan: a clip's sound from its first frame
+// for its length, and a music pause for every item that asks for one, also
+// after a clip.
+TEST_F(FramePlanTest, SoundSpansFollowTheFrames)
+{
+    std::vector<TMyRec> list = items({{kRed, 400000, 200000}, {kGreen, 400000, 200000}, {kBlue, 400000, 200000}});
+    TMyRec clip = list[1];
+    clip.isVideo = clip.hasAudio = clip.keepAudio = true;
+    clip.OriginalImageFileName = "/clips/c.mp4";
+    clip.PictureDelay = 800000;
+    clip.AudioPaused = true;
+    list[1] = clip;
+    list[2].AudioPaused = true;
+    const Schedule plan = buildSchedule(list, setup());
+    // Red: 5 + 10 frames; the clip: 20 frames and its end frame; blue after it.
+    ASSERT_EQ(plan.items[1].firstFrame, 15);
+    ASSERT_EQ(plan.items[2].firstFrame, 36);
+    ASSERT_EQ(plan.clipSounds.size(), 1u);
+    EXPECT_EQ(plan.clipSounds[0].file, QStringLiteral("/clips/c.mp4"));
+    EXPECT_EQ(plan.clipSounds[0].begin, 15 * kSecond / 25);
+    EXPECT_EQ(plan.clipSounds[0].end, 15 * kSecond / 25 + 800000);
+    ASSERT_EQ(plan.pauses.size(), 2u);
+    // After a picture the pause starts with the frame that ends its display.
+    EXPECT_EQ(plan.pauses[0].begin, 14 * kSecond / 25);
+    EXPECT_EQ(plan.pauses[0].end, plan.pauses[0].begin + 800000 + 200000);
+    EXPECT_EQ(plan.pauses[1].begin, 36 * kSecond / 25);
+}
