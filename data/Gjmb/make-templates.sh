@@ -30,16 +30,16 @@ still() { # NAME FILTERGRAPH
 seam() { echo "drawbox=y=$1:w=iw:h=3:color=0x4a2d14@0.7:t=fill"; }
 still wood.jpg "color=c=0xa0703f:s=24x720,format=yuv444p,noise=c0s=30:c0f=u,scale=1280x720:flags=bicubic,setsar=1,gblur=sigma=1.5:sigmaV=0.6,$(seam 178),$(seam 358),$(seam 538),vignette=PI/5"
 still kraft.jpg "color=c=0xd9b98c:s=1280x720,format=yuv444p,noise=c0s=14:c0f=u,gblur=sigma=0.8,vignette=PI/6"
-still studio.jpg "gradients=s=800x800:type=radial:c0=0xffffff:c1=0xd8dde3:x0=400:y0=330:x1=400:y1=900"
-still poster.jpg "gradients=s=720x1280:c0=0xffd6a5:c1=0xff8fab:x0=0:y0=0:x1=720:y1=1280"
-still velvet.jpg "gradients=s=1280x720:type=radial:c0=0x2f6b4f:c1=0x0b2418:x0=640:y0=360:x1=1280:y1=720,format=yuv420p,noise=alls=5:allf=u,gblur=sigma=0.8"
-still pastel.jpg "gradients=s=800x800:type=radial:c0=0xf2fff8:c1=0xa8e6cf:x0=400:y0=400:x1=800:y1=800"
-still navy.jpg "gradients=s=1280x720:c0=0x27476e:c1=0x0b1a2e:x0=0:y0=0:x1=1280:y1=720"
-still honey.jpg "gradients=s=720x1280:c0=0xffe29a:c1=0xf4a261:x0=0:y0=0:x1=0:y1=1280"
-still sky.jpg "gradients=s=800x800:c0=0xeaf6ff:c1=0x90c8f0:x0=0:y0=0:x1=800:y1=800"
-still stage.jpg "gradients=s=1280x720:type=radial:c0=0x6a6a80:c1=0x0d0d14:x0=640:y0=200:x1=1280:y1=720"
-still sport.jpg "gradients=s=1280x720:n=3:c0=0xffb347:c1=0xff5e3a:c2=0xaf002d:x0=0:y0=720:x1=1280:y1=0"
-still festive.jpg "gradients=s=1280x720:type=radial:c0=0xe63946:c1=0x7a0c0c:x0=640:y0=360:x1=1280:y1=720"
+still studio.jpg "gradients=s=800x800:seed=1:type=radial:c0=0xffffff:c1=0xd8dde3:x0=400:y0=330:x1=400:y1=900"
+still poster.jpg "gradients=s=720x1280:seed=1:c0=0xffd6a5:c1=0xff8fab:x0=0:y0=0:x1=720:y1=1280"
+still velvet.jpg "gradients=s=1280x720:seed=1:type=radial:c0=0x2f6b4f:c1=0x0b2418:x0=640:y0=360:x1=1280:y1=720,format=yuv420p,noise=alls=5:allf=u,gblur=sigma=0.8"
+still pastel.jpg "gradients=s=800x800:seed=1:type=radial:c0=0xf2fff8:c1=0xa8e6cf:x0=400:y0=400:x1=800:y1=800"
+still navy.jpg "gradients=s=1280x720:seed=1:c0=0x27476e:c1=0x0b1a2e:x0=0:y0=0:x1=1280:y1=720"
+still honey.jpg "gradients=s=720x1280:seed=1:c0=0xffe29a:c1=0xf4a261:x0=0:y0=0:x1=0:y1=1280"
+still sky.jpg "gradients=s=800x800:seed=1:c0=0xeaf6ff:c1=0x90c8f0:x0=0:y0=0:x1=800:y1=800"
+still stage.jpg "gradients=s=1280x720:seed=1:type=radial:c0=0x6a6a80:c1=0x0d0d14:x0=640:y0=200:x1=1280:y1=720"
+still sport.jpg "gradients=s=1280x720:seed=1:n=3:c0=0xffb347:c1=0xff5e3a:c2=0xaf002d:x0=0:y0=720:x1=1280:y1=0"
+still festive.jpg "gradients=s=1280x720:seed=1:type=radial:c0=0xe63946:c1=0x7a0c0c:x0=640:y0=360:x1=1280:y1=720"
 
 # ---- Background videos (dtsp/): short, small loops of slowly turning light --
 # The renderer stretches them over the frame and cross-fades from one to the
