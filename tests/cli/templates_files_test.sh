@@ -121,6 +121,12 @@ for file in "$gjmb"/Opt/*.vxt; do
           px = x + dx * cos(a) - dy * sin(a); py = y + dx * sin(a) + dy * cos(a)
           if (px < lim[1] || py < lim[2] || px > lim[3] || py > lim[4]) exit 1
         } }' || fail "$name: the window turned by $rotate degrees leaves $bound"
+  # The edge lies over the picture: the window's middle must show through it.
+  read -r mx my < <(awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" -v r="$rotate" -v ex="$ex" -v ey="$ey" 'BEGIN {
+        a = r * atan2(0, -1) / 180
+        printf "%d %d\n", x + w / 2 * cos(a) - h / 2 * sin(a) - ex, y + w / 2 * sin(a) + h / 2 * cos(a) - ey }')
+  alpha="$(ffmpeg -v error -i "$gjmb/wt/$edge" -vf "crop=1:1:$mx:$my,format=rgba" -f rawvideo - | od -An -tu1 | awk '{ print $4 }')"
+  [ "$alpha" = 0 ] || fail "$name: wt/$edge is not transparent in the middle of the window ($mx,$my: alpha $alpha)"
 done
 
 # What the set must offer a shop.
