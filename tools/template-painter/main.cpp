@@ -33,9 +33,10 @@ std::vector<int> numbers(const QString& text, int count, const QString& option)
     std::vector<int> values;
     for (const QString& part : parts) {
         bool ok = false;
-        values.push_back(part.toInt(&ok));
+        const int value = part.toInt(&ok);
         if (!ok)
             break;
+        values.push_back(value);
     }
     if (static_cast<int>(values.size()) != count || static_cast<int>(parts.size()) != count)
         refuse(QStringLiteral("--%1 wants %2 whole numbers, not \"%3\"").arg(option).arg(count).arg(text));
