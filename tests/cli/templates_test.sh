@@ -58,6 +58,18 @@ run_cli --seed 1 render --size 320x180 --frame-at 0.5 -o current.png pic.png
 expect_status 0 "a frame with the current template"
 expect_pixel current.png 20 150 "$blue" "the current template's background"
 
+# A document's template comes before the current one; --template before both.
+printf '[options]\nCurTemplate=F.vxt\n' >"$XDG_CONFIG_HOME/vexa/Settings.vxs"
+mkdir doc
+printf '[Ver]\r\nv=203\r\n[0]\r\n3=Pictrues1\r\n5=%s\r\n[Options]\r\n6=蓝色背景|_|Blue.vxt\r\n' "$work/pic.png" >doc/image.lif
+(cd doc && printf '%s\n' 'Kelbrumo@Xandvire' | 7zz a -t7z -mx=1 -p -bso0 -bsp0 -- "$work/shop.pad" image.lif >/dev/null)
+run_cli --seed 1 render shop.pad --size 320x180 --frame-at 0.5 -o document.png
+expect_status 0 "a frame of a document with a template"
+expect_pixel document.png 20 150 "$blue" "the document's template"
+run_cli --seed 1 render shop.pad --template "" --size 320x180 --frame-at 0.5 -o document-none.png
+expect_status 0 "a frame of a document without its template"
+expect_pixel document-none.png 20 150 "$orange" "--template \"\" over the document's"
+
 # A design size of 0 cannot be scaled from: a warning naming it, and no scene.
 run_cli --seed 1 render --template Broken.vxt --size 320x180 --frame-at 0.5 -o broken.png pic.png
 expect_status 0 "a template with a design width of 0"

@@ -257,6 +257,7 @@ int runRender(const QStringList& args)
     if (built.document) {
         video.documentProfileKey = built.document->profileKey;
         video.documentProfileText = built.document->profileText;
+        video.documentTemplate = built.document->templateFile;
     }
     if (!o->writesFrames())
         return endWithSummary(built.leftOut, encodeProject(project, video, o->output, inputs));

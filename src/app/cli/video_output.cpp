@@ -67,6 +67,8 @@ encode::RunRequest runRequestOf(const VideoOptions& o)
     encode::RunRequest request = app::runRequestFor(cliSettings());
     if (o.templateName)
         request.templateName = *o.templateName;
+    else if (o.documentTemplate)
+        request.templateName = *o.documentTemplate;
     return request;
 }
 

@@ -30,6 +30,9 @@ struct VideoOptions {
     // --profile names another.
     QString documentProfileKey;
     QString documentProfileText;
+    // The scene template a document was saved with, used unless --template
+    // names another.
+    std::optional<QString> documentTemplate;
 };
 
 // Takes a video option (and its value); false when `arg` is not one.
@@ -37,7 +40,8 @@ bool readVideoOption(const QString& arg, OptionReader& reader, VideoOptions& opt
 const char* videoOptionsHelp();
 
 // The request of a run with the settings in force and this run's changes
-// (its scene template); the output is the caller's to fill in.
+// (its scene template: --template, else the document's, else the current
+// one); the output is the caller's to fill in.
 encode::RunRequest runRequestOf(const VideoOptions& options);
 
 // The profile table in force; nothing, after saying why, when it cannot be read.
