@@ -119,7 +119,8 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
         return refuse({RunRefusal::Kind::LowDiskSpace, storage.rootPath(), {}, freeMb});
 
     // The plan of the run: the video and its sound are as long as it says.
-    plan_ = runPlanFor(project, frames, request, lengths.TimeLength);
+    templateNotes.clear();
+    plan_ = runPlanFor(project, frames, request, lengths.TimeLength, &templateNotes);
     TimeLength = plan_->length();
     FOutputDuration = plan_->bodyLength();
     audio_ = makeAudioTrack(project, *plan_);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "encode/encoder.h"
 #include "encode/encoder_config.h"
@@ -19,6 +20,7 @@
 #include "encode/run_refusal.h"
 #include "model/media_item.h"
 #include "render/schedule.h"
+#include "templates/template_record.h"
 
 namespace vexa::platform { class Notifier; }
 namespace vexa::model { class Project; }
@@ -38,6 +40,7 @@ struct RunRequest {
     bool speedMode = true;       // pre-scale large pictures (SpeedMode 0)
     bool enlargeSmall = true;
     std::uint32_t backgroundColour = platform::kOpaqueBlack;
+    QString templateName;        // the scene template file (CurTemplate); empty: no template
 };
 
 // The free space the output folder's disk must have for a run to start.
@@ -84,6 +87,9 @@ public:
     // A small copy of a recent frame, for the progress window to show while
     // it waits (null before the first).
     QImage previewFrame() const;
+
+    // Filled by prepare: what the user is told about the run's template.
+    std::vector<templates::TemplateNote> templateNotes;
 
     // Filled by prepare: the lengths of the plan.
     model::Micros TimeLength = 0;

@@ -3,10 +3,13 @@
 #include "encode/conversion_run.h"
 #include "model/project.h"
 #include "platform/random.h"
+#include "render/template_scene.h"
+#include "templates/scene_state.h"
 
 namespace vexa::encode {
 
-render::RenderSetup renderSetupFor(const RunFrames& frames, const RunRequest& request, model::Micros timeLength)
+render::RenderSetup renderSetupFor(const RunFrames& frames, const RunRequest& request, model::Micros timeLength,
+                                   std::vector<templates::TemplateNote>* templateNotes)
 {
     render::RenderSetup setup;
     setup.outputFrame = setup.pictureArea = frames.frame;
@@ -20,15 +23,23 @@ render::RenderSetup renderSetupFor(const RunFrames& frames, const RunRequest& re
     const Fraction rate = frames.rate();
     setup.clock = render::FrameClock{rate.num, rate.den};
     setup.seed = static_cast<std::uint32_t>(platform::randomBetween(0, 0x7FFFFFFF));
+    if (!request.templateName.isEmpty()) {
+        const templates::CurrentTemplate current =
+            templates::SetCurTemplate(request.templateName, templates::TemplateFolders::installed(), frames.frame);
+        std::vector<templates::TemplateNote> notes = render::applyTemplate(setup, current);
+        if (templateNotes)
+            *templateNotes = std::move(notes);
+    }
     return setup;
 }
 
 std::shared_ptr<const render::Schedule> runPlanFor(const model::Project& project, const RunFrames& frames,
-                                                   const RunRequest& request, model::Micros timeLength)
+                                                   const RunRequest& request, model::Micros timeLength,
+                                                   std::vector<templates::TemplateNote>* templateNotes)
 {
     std::vector<model::TMyRec> pictures(project.pictures.begin(), project.pictures.end());
     return std::make_shared<const render::Schedule>(
-        render::buildSchedule(std::move(pictures), renderSetupFor(frames, request, timeLength)));
+        render::buildSchedule(std::move(pictures), renderSetupFor(frames, request, timeLength, templateNotes)));
 }
 
 } // namespace vexa::encode

@@ -1,4 +1,5 @@
 #include "platform/archive_7z.h"
+#include "platform/plain_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -465,11 +466,7 @@ QString archiverProgram()
 
 bool isPlainMemberName(const QString& name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    return std::none_of(name.begin(), name.end(), [](QChar c) {
-        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
-    });
+    return isPlainFileName(name);
 }
 
 ArchiveOutcome create7z(const QString& archivePath, const QString& folder, const QString& password,

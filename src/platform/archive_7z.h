@@ -51,8 +51,7 @@ ArchiveOutcome extract7z(const QString& archivePath, const QString& folder, cons
 // The archiver program, or empty when it is not installed.
 QString archiverProgram();
 
-// Whether `name` may be an archive member: a file name without any folder
-// part, not "." or "..", without control characters.
+// Whether `name` may be an archive member: a plain file name (isPlainFileName).
 bool isPlainMemberName(const QString& name);
 
 } // namespace vexa::platform

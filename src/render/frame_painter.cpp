@@ -1,4 +1,4 @@
-// Composition of one frame: background, picture, edge, timed texts and
+// Composition of one frame: background, picture, foreground, edge, timed texts and
 // watermark for body frames; the header or trailer picture for their time.
 #include "render/frame_painter.h"
 
@@ -72,6 +72,7 @@ void FramePainter::paintBody(const FramePlace& place, std::int64_t frame, Bitmap
                                                : displayImage(place.item, place.phaseFrame);
     if (picture)
         placePicture(canvas, *picture);
+    drawAt(canvas, setup_.foreground, setup_.foregroundPosition.x(), setup_.foregroundPosition.y());
     paintEdge(canvas, frame, !item.isClip || item.showEdge);
 
     // Timed texts run through the display phase, all frames but its last.

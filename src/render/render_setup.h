@@ -55,6 +55,9 @@ struct RenderSetup {
     SegmentSetup header;
     SegmentSetup trailer;
 
+    platform::Bitmap foreground;           // a scene's foreground, at its size: over the picture, under the edge
+    QPoint foregroundPosition;
+
     std::vector<platform::Bitmap> edges;   // the edge list, first the template's own
     QPoint edgePosition;
     QSize edgeSize;

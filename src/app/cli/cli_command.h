@@ -26,5 +26,6 @@ int runRender(const QStringList& args);
 Command demoCommand();
 Command probeCommand();
 Command settingsCommand();
+Command templatesCommand();
 
 } // namespace vexa::cli

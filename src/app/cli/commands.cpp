@@ -4,7 +4,8 @@ namespace vexa::cli {
 
 const std::vector<Command>& commands()
 {
-    static const std::vector<Command> all = {renderCommand(), planCommand(), demoCommand(), probeCommand(), settingsCommand()};
+    static const std::vector<Command> all = {renderCommand(), planCommand(), demoCommand(), probeCommand(), settingsCommand(),
+                                              templatesCommand()};
     return all;
 }
 

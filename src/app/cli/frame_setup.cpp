@@ -1,17 +1,15 @@
 #include "cli/frame_setup.h"
 
-#include "cli/cli_settings.h"
 #include "encode/conversion_run.h"
 #include "encode/output_record.h"
 #include "encode/run_plan.h"
 #include "model/project.h"
 #include "model/run_length.h"
-#include "shell/run_request.h"
 
 namespace vexa::cli {
 
 std::optional<FrameSetup> frameSetupFor(const model::Project& project, const encode::OutputProfile& profile,
-                                        QString* why)
+                                        const encode::RunRequest& request, QString* why)
 {
     auto record = encode::outputRecord(profile);
     if (const auto* refused = std::get_if<encode::ProfileRefusal>(&record)) {
@@ -28,7 +26,7 @@ std::optional<FrameSetup> frameSetupFor(const model::Project& project, const enc
     FrameSetup s;
     s.frames = std::get<encode::RunFrames>(frames);
     const model::Micros length = model::runLengths(project.timeline, project.lengthLimit, 0, 0).TimeLength;
-    s.plan = encode::runPlanFor(project, s.frames, app::runRequestFor(cliSettings()), length);
+    s.plan = encode::runPlanFor(project, s.frames, request, length, &s.templateNotes);
     return s;
 }
 

@@ -7,8 +7,11 @@
 #include "encode/output_profile.h"
 #include "encode/run_frames.h"
 #include <memory>
+#include <vector>
 
+#include "encode/conversion_run.h"
 #include "render/schedule.h"
+#include "templates/template_record.h"
 
 namespace vexa::model { class Project; }
 
@@ -20,6 +23,7 @@ namespace vexa::cli {
 struct FrameSetup {
     encode::RunFrames frames;
     std::shared_ptr<const render::Schedule> plan;
+    std::vector<templates::TemplateNote> templateNotes;   // for the caller to tell
 
     std::int64_t frameAt(double seconds) const { return frames.frameAt(seconds); }
     double secondsOf(std::int64_t frame) const { return frames.secondsOf(frame); }
@@ -28,9 +32,9 @@ struct FrameSetup {
 };
 
 // The set-up of a run of `project` with `profile` (the profile of the video,
-// changes of this run included); nothing, with the reason in *why, when the
-// profile cannot be used.
+// changes of this run included) and the picture options of `request`;
+// nothing, with the reason in *why, when the profile cannot be used.
 std::optional<FrameSetup> frameSetupFor(const model::Project& project, const encode::OutputProfile& profile,
-                                        QString* why);
+                                        const encode::RunRequest& request, QString* why);
 
 } // namespace vexa::cli

@@ -20,6 +20,7 @@
 #include "platform/notifier.h"
 #include "platform/output_file.h"
 #include "render/frame_painter.h"
+#include "shell/template_messages.h"
 
 namespace vexa::cli {
 
@@ -184,11 +185,12 @@ int writeFrames(const RenderOptions& o, const VideoOptions& video, model::Projec
     if (!profile)
         return kExitFailed;
     QString why;
-    const std::optional<FrameSetup> setup = frameSetupFor(project, *profile, &why);
+    const std::optional<FrameSetup> setup = frameSetupFor(project, *profile, runRequestOf(video), &why);
     if (!setup) {
         std::fprintf(stderr, "vexa-cli: the output profile cannot be used: %s\n", qUtf8Printable(why));
         return kExitFailed;
     }
+    app::tellTemplateNotes(notifier, setup->templateNotes);
     const std::optional<std::vector<FrameTarget>> targets = frameTargets(o, *setup);
     if (!targets)
         return kExitFailed;
@@ -255,6 +257,7 @@ int runRender(const QStringList& args)
     if (built.document) {
         video.documentProfileKey = built.document->profileKey;
         video.documentProfileText = built.document->profileText;
+        video.documentTemplate = built.document->templateFile;
     }
     if (!o->writesFrames())
         return endWithSummary(built.leftOut, encodeProject(project, video, o->output, inputs));

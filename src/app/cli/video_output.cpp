@@ -14,6 +14,7 @@
 #include "cli/option_reader.h"
 #include "cli/output_checks.h"
 #include "cli/output_container.h"
+#include "cli/template_option.h"
 #include "encode/conversion_run.h"
 #include "encode/frame_bounds.h"
 #include "encode/output_profile.h"
@@ -26,6 +27,7 @@
 #include "shell/profile_messages.h"
 #include "shell/run_messages.h"
 #include "shell/run_request.h"
+#include "shell/template_messages.h"
 
 namespace vexa::cli {
 
@@ -59,6 +61,16 @@ private:
 };
 
 } // namespace
+
+encode::RunRequest runRequestOf(const VideoOptions& o)
+{
+    encode::RunRequest request = app::runRequestFor(cliSettings());
+    if (o.templateName)
+        request.templateName = *o.templateName;
+    else if (o.documentTemplate)
+        request.templateName = *o.documentTemplate;
+    return request;
+}
 
 std::optional<encode::ProfileTable> loadProfiles()
 {
@@ -143,6 +155,8 @@ bool readVideoOption(const QString& arg, OptionReader& reader, VideoOptions& o, 
         OptionReader::take(codecName(reader, "--audio-codec", false), o.audioCodec, bad);
     else if (arg == QLatin1String("--quality"))
         OptionReader::take(reader.wholeNumber("--quality", 0, 31), o.quality, bad);
+    else if (arg == QLatin1String("--template"))
+        OptionReader::take(templateName(reader), o.templateName, bad);
     else if (arg == QLatin1String("--progress"))
         o.progressLines = true;
     else if (arg == QLatin1String("-y") || arg == QLatin1String("--overwrite"))
@@ -160,6 +174,8 @@ const char* videoOptionsHelp()
            "  --video-codec NAME    video codec of this run (H264, MPEG4, ...)\n"
            "  --audio-codec NAME    audio codec of this run (AAC, MP3)\n"
            "  --quality CLASS       0 best, 3 high, 5 medium, 8 low (up to 31)\n"
+           "  --template NAME       scene template of this run (see vexa-cli templates; \"\" for none;\n"
+           "                        default: the current template of the settings, CurTemplate)\n"
            "  --progress            progress as key=value lines on standard output\n"
            "  -y, --overwrite       replace an existing output file (never an input)\n"
            "  --list-profiles       list the output profiles\n";
@@ -203,7 +219,7 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
     CliNotifier notifier;
     const StopSignals stopSignals;
     encode::ConversionRun run(notifier);
-    encode::RunRequest request = app::runRequestFor(cliSettings());
+    encode::RunRequest request = runRequestOf(o);
     request.output = std::get<encode::OutputRecord>(record);
     request.outputFile = file;
     request.overwrite = o.overwrite;
@@ -211,6 +227,7 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
         app::tellRunRefusal(notifier, run.refusal());
         return kExitFailed;
     }
+    app::tellTemplateNotes(notifier, run.templateNotes);
 
     encode::RunProgress progress(run.TimeLength);
     QElapsedTimer clock;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "encode/conversion_run.h"
 #include "encode/output_profile.h"
 #include "encode/profile_table.h"
 
@@ -22,17 +23,26 @@ struct VideoOptions {
     QString videoCodec;
     QString audioCodec;
     std::optional<int> quality;        // quality class: 0 best, 3, 5, 8 low
+    std::optional<QString> templateName;   // the scene template of this run ("" none)
     bool progressLines = false;        // key=value progress for scripts
     bool overwrite = false;
     // The profile a document was saved with (key and text), used unless
     // --profile names another.
     QString documentProfileKey;
     QString documentProfileText;
+    // The scene template a document was saved with, used unless --template
+    // names another.
+    std::optional<QString> documentTemplate;
 };
 
 // Takes a video option (and its value); false when `arg` is not one.
 bool readVideoOption(const QString& arg, OptionReader& reader, VideoOptions& options, bool& bad);
 const char* videoOptionsHelp();
+
+// The request of a run with the settings in force and this run's changes
+// (its scene template: --template, else the document's, else the current
+// one); the output is the caller's to fill in.
+encode::RunRequest runRequestOf(const VideoOptions& options);
 
 // The profile table in force; nothing, after saying why, when it cannot be read.
 std::optional<encode::ProfileTable> loadProfiles();

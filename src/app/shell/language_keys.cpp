@@ -139,6 +139,11 @@ const std::vector<LanguageKey>& languageKeys()
         {"Dialog", "RunLowDiskSpace", "The disk %s of the output folder has only %d MB free. Free more space, or move the%s"
                                       "output folder to a disk with more free space, or the run may end abnormally when the space runs out.%2:s"
                                       "Click \"OK\" to open the options and set a new output folder."},
+        // Scene templates that cannot be used as they are.
+        {"Dialog", "TemplateNameRefused", "The template name \"%s\" is not valid: give the name of a file in the templates folder, without folders. The video is made without a scene."},
+        {"Dialog", "TemplateSizeRefused", "The template %s has %s = %d, which cannot be used. The video is made without a scene."},
+        {"Dialog", "TemplateShowModeUnavailable", "The template %s uses show mode %d, which is not available; the pictures are shown in show mode 0."},
+        {"Dialog", "TemplateBackgroundVideoUnavailable", "The background video %s of the template %s is not shown; its still background or the background colour is shown instead."},
 
         // Picture editor.
         {"Editfrm", "Caption", "Edit Image"},

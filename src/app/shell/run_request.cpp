@@ -8,6 +8,7 @@ encode::RunRequest runRequestFor(const Settings& settings)
     request.autoCutImage = settings.AutoCutImage;
     request.speedMode = settings.SpeedMode == 0;
     request.enlargeSmall = settings.enlargeSmallPictures;
+    request.templateName = settings.CurTemplate;
     return request;
 }
 

@@ -21,6 +21,7 @@
 #include "shell/close_flow.h"
 #include "shell/run_messages.h"
 #include "shell/run_request.h"
+#include "shell/template_messages.h"
 #include "shell/text_table.h"
 #include "window/desktop_services.h"
 #include "window/finished_box.h"
@@ -91,6 +92,7 @@ bool MainWindow::startRun(const QString& folder, const QString& fileName)
         run_.reset();
         return false;
     }
+    tellTemplateNotes(notifier(), run_->templateNotes);
 
     ProgressWindow::RunControls controls;
     controls.pause = [this](bool pause) { pauseCommand(pause); };
