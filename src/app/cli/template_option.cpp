@@ -18,6 +18,10 @@ std::optional<QString> templateName(OptionReader& reader)
         found << t.file;
     if (found.contains(*name))
         return name;
+    // The name as the list shows it, without its ".vxt", is enough.
+    const QString withExtension = *name + QStringLiteral(".vxt");
+    if (found.contains(withExtension))
+        return withExtension;
     std::fprintf(stderr, "vexa-cli: there is no template \"%s\" (templates: %s; \"\" for none)\n",
                  qUtf8Printable(*name),
                  found.isEmpty() ? "none are installed" : qUtf8Printable(found.join(QStringLiteral(", "))));

@@ -8,7 +8,7 @@ namespace vexa::cli {
 class OptionReader;
 
 // Reads the template name of --template: a template file of the installed
-// templates folder, or "" for none. Anything else is refused with a message
+// templates folder (its ".vxt" may be left out), or "" for none. Anything else is refused with a message
 // naming it and the templates there are.
 std::optional<QString> templateName(OptionReader& reader);
 
