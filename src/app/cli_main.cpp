@@ -25,6 +25,28 @@ void printHelp()
                 vexa::cli::globalOptionsHelp());
 }
 
+bool isHelpOption(const QString& arg)
+{
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
+}
+
+// "COMMAND ... --help" asks for the command's usage; after "--" it is a file.
+bool asksForHelp(const QStringList& commandArgs)
+{
+    for (const QString& a : commandArgs) {
+        if (a == QLatin1String("--"))
+            return false;
+        if (isHelpOption(a))
+            return true;
+    }
+    return false;
+}
+
+void printUsage(const vexa::cli::Command& c)
+{
+    std::printf("usage: vexa-cli %s\n", c.usage);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,7 +77,7 @@ int main(int argc, char** argv)
     if (!vexa::cli::takeLeadingGlobalOptions(args))
         return 2;
 
-    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+    if (args.isEmpty() || isHelpOption(args[0])) {
         printHelp();
         return args.isEmpty() ? 2 : 0;
     }
@@ -66,15 +88,20 @@ int main(int argc, char** argv)
     if (args[0] == QLatin1String("help")) {
         for (const vexa::cli::Command& c : vexa::cli::commands())
             if (args.size() > 1 && args[1] == QLatin1String(c.name)) {
-                std::printf("usage: vexa-cli %s\n", c.usage);
+                printUsage(c);
                 return 0;
             }
         printHelp();
         return 0;
     }
     for (const vexa::cli::Command& c : vexa::cli::commands())
-        if (args[0] == QLatin1String(c.name))
+        if (args[0] == QLatin1String(c.name)) {
+            if (asksForHelp(args.mid(1))) {
+                printUsage(c);
+                return 0;
+            }
             return c.run(args.mid(1));
+        }
 
     std::fprintf(stderr, "vexa-cli: unknown command \"%s\" (see vexa-cli --help)\n",
                  qUtf8Printable(args[0]));

@@ -27,6 +27,9 @@ inline constexpr int kCutTransition = 177;
 inline constexpr int kClipFadeInEffect = 151;
 inline constexpr int kTransitionCount = 177;
 
+// The marker that opens each shown layer entry in a stored layer string.
+inline constexpr const char* kLayerEntryMarker = "|%|1&";
+
 // One media item: a picture, a video clip or a music file. Plain data: a
 // fresh record is all zeros and empty strings, as new list nodes start; the
 // intake fills a template record with the defaults each kind of item gets.
@@ -101,6 +104,7 @@ struct TMyRec {
     bool beEdited = false;
 
     bool isClip() const { return isVideo; }
+    bool hasShownTimedTexts() const { return VideoAddTexts.contains(QLatin1String(kLayerEntryMarker)); }
     bool isMusic() const { return Id.contains(QLatin1String(kMusicIdPrefix)); }
 };
 

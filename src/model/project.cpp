@@ -17,7 +17,9 @@ TMyRec& Project::AddNodeToList(const TMyRec& D, int presetTag)
     n.ImageFileName = D.ImageFileName;
 
     // The fixed sets of presets 9 to 11 are walked in list order.
-    applyPresetRule(n, presetTag, pictures.size());
+    applyPresetRule(n, presetTag, pictures.size(), PresetDraw::NewItem);
+    n.PictureDelay = kSecond;
+    n.TransitionDelay = kSecond;
 
     n.TextTransitionMode = D.TextTransitionMode;
     n.ImageSizeW = D.ImageSizeW;

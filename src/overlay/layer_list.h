@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/media_item.h"
+
 namespace vexa::overlay {
 
-// The marker that opens each layer entry in a stored layer string.
-inline constexpr const char* kLayerEntryMarker = "|%|1&";
+// Items store layer strings, so the marker belongs to the item's record.
+using model::kLayerEntryMarker;
 
 // The entries of a stored layer string, each with its marker in front again,
 // in text order: every piece that follows a marker, up to the next "|%|" or

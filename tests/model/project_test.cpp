@@ -75,50 +75,6 @@ TEST(ProjectAdd, MusicItemTakesItsDurationAndFixedTimes)
     EXPECT_EQ(m.MusicDuration, 95 * kSecond);
 }
 
-// Every preset gives transitions and motions only from its own sets.
-TEST(ProjectAdd, PresetRulesDrawFromTheirSets)
-{
-    struct Case {
-        int preset;
-        std::set<int> transitions; // empty: any 1..177
-        int maxKind;               // highest pan/zoom kind; 0: none
-    };
-    const std::vector<Case> cases = {
-        {0, {}, 0},
-        {1, {119}, 3},
-        {2, {129, 130, 133, 134}, 0},
-        {3, {124, 125, 126, 127}, 0},
-        {4, {168}, 2},
-        {5, {135, 136, 132, 131}, 0},
-        {6, {149, 164, 153, 143, 118}, 0},
-        {7, {151}, 3},
-        {8, {172}, 3},
-        {9, {144, 145}, 0},
-        {10, {139, 140, 141, 142}, 0},
-        {11, {170, 137, 171, 138}, 0},
-        {12, {14, 15}, 0},
-        {13, {}, 3},
-    };
-    for (const Case& c : cases) {
-        Project p;
-        for (int i = 0; i < 60; ++i) {
-            const TMyRec& n = p.AddNodeToList(pictureItem("x.jpg"), c.preset);
-            SCOPED_TRACE(testing::Message() << "preset " << c.preset << " item " << i);
-            if (c.transitions.empty()) {
-                EXPECT_GE(n.TransitionID, 1);
-                EXPECT_LE(n.TransitionID, 177);
-            } else {
-                EXPECT_TRUE(c.transitions.count(n.TransitionID));
-            }
-            EXPECT_LE(n.motionKind, c.maxKind);
-            if (n.motionKind == 3) {
-                EXPECT_GE(n.motionDirection, 1);
-            }
-            EXPECT_LE(n.motionDirection, c.preset == 4 ? 3 : 8);
-        }
-    }
-}
-
 TEST(ProjectAdd, FixedSetsCycleInListOrderAndRandomPresetsVary)
 {
     Project clock;

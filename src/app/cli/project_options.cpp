@@ -43,9 +43,35 @@ bool readProjectOption(const QString& arg, OptionReader& reader, ProjectOptions&
     return true;
 }
 
-const char* projectOptionsHelp()
+namespace {
+
+// The presets as "0 静态随机   13 动态随机   ...", a few a line.
+QByteArray presetListHelp()
 {
-    return "  --preset N            template preset 0..13 for new pictures (default: the one in force)\n"
+    constexpr int kPerLine = 5;
+    QByteArray lines;
+    int onLine = 0;
+    for (int tag : model::presetMenuOrder()) {
+        if (tag == model::kPresetSeparator)
+            continue;
+        lines += (onLine == 0 ? "                          " : "   ")
+            + QByteArray::number(tag) + ' ' + model::presetCaption(tag);
+        if (++onLine == kPerLine) {
+            lines += '\n';
+            onLine = 0;
+        }
+    }
+    if (onLine > 0)
+        lines += '\n';
+    return lines;
+}
+
+} // namespace
+
+QByteArray projectOptionsHelp()
+{
+    return "  --preset N            template preset 0..13 for new pictures (default: the one in force):\n"
+        + presetListHelp() +
            "  --transition N        transition 1..177 into every picture\n"
            "  --motion N            pan/zoom entry 0..26 for every picture (0: still)\n"
            "  --display SECONDS     display time of every picture (turns the automatic fit off)\n"

@@ -38,8 +38,8 @@ struct BuiltProject {
 // when it is not one of them. `bad` is set when its value is wrong.
 bool readProjectOption(const QString& arg, OptionReader& reader, ProjectOptions& options, bool& bad);
 
-// The help lines of the project options.
-const char* projectOptionsHelp();
+// The help lines of the project options, with the presets in menu order.
+QByteArray projectOptionsHelp();
 
 // A project document by its extension.
 bool isDocumentFileName(const QString& name);

@@ -39,9 +39,6 @@ namespace vexa::app {
 
 namespace {
 
-// Template menu order: the two random presets, a separator, then the rest.
-constexpr int kTemplateMenuOrder[] = {0, 13, -1, 1, 4, 5, 2, 6, 12, 3, 7, 8, 9, 10, 11};
-
 QLabel* statusPanel(QStatusBar* bar, const QString& name)
 {
     auto* panel = new QLabel(bar);
@@ -128,8 +125,8 @@ void MainWindow::buildMenus()
 
     templateMenu_ = menuBar()->addMenu(QString());
     templateGroup_ = new QActionGroup(this);
-    for (int tag : kTemplateMenuOrder) {
-        if (tag < 0) {
+    for (int tag : model::presetMenuOrder()) {
+        if (tag == model::kPresetSeparator) {
             templateMenu_->addSeparator();
             continue;
         }
