@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "encode/conversion_run.h"
 #include "model/document.h"
@@ -47,6 +49,29 @@ QLabel* statusPanel(QStatusBar* bar, const QString& name)
     bar->addWidget(panel);
     return panel;
 }
+
+// Runs `onClick` when the watched widget is clicked (status panels).
+class ClickWatch : public QObject {
+public:
+    ClickWatch(QWidget* watched, std::function<void()> onClick) : QObject(watched), onClick_(std::move(onClick))
+    {
+        watched->installEventFilter(this);
+        watched->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            onClick_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onClick_;
+};
 
 QPushButton* toolButton(QWidget* parent, const QString& name, QLayout* layout)
 {
@@ -180,9 +205,7 @@ void MainWindow::buildCentre()
     connect(btnAddVideoFiles_, &QPushButton::clicked, this, &MainWindow::addClipsCommand);
     connect(btnAddAudioFile_, &QPushButton::clicked, this, &MainWindow::chooseAndAddMusic);
     connect(btnOptions_, &QPushButton::clicked, this, &MainWindow::optionsCommand);
-    // Until scene templates can be chosen, the button offers the presets.
-    connect(btnTemplate_, &QPushButton::clicked, this,
-            [this] { templateMenu_->exec(btnTemplate_->mapToGlobal(QPoint(0, btnTemplate_->height()))); });
+    connect(btnTemplate_, &QPushButton::clicked, this, &MainWindow::templateDialogCommand);
     connect(btnRemoveSelected_, &QPushButton::clicked, this, [this] {
         refreshRemovalMenus();
         removalMenu_->exec(btnRemoveSelected_->mapToGlobal(QPoint(0, btnRemoveSelected_->height())));
@@ -304,6 +327,12 @@ void MainWindow::buildStatusBar()
     status1_ = statusPanel(bar, QStringLiteral("Status1"));
     status1_->setMinimumWidth(200);
     statusPreset_ = statusPanel(bar, QStringLiteral("spSkinStatusPanelTran"));
+    statusScene_ = statusPanel(bar, QStringLiteral("spSkinStatusPanelScene"));
+    statusPreset_->setToolTip(QStringLiteral("转场模版"));
+    statusScene_->setToolTip(QStringLiteral("场景模版"));
+    // Both template panels open the template dialog.
+    for (QLabel* panel : {statusPreset_, statusScene_})
+        new ClickWatch(panel, [this] { templateDialogCommand(); });
     statusClips_ = statusPanel(bar, QStringLiteral("statusClips"));
     statusPictures_ = statusPanel(bar, QStringLiteral("statusPictures"));
     statusMusic_ = statusPanel(bar, QStringLiteral("statusMusic"));
@@ -428,6 +457,7 @@ void MainWindow::UpdateStatus(int Mode)
     const model::Timeline& t = project_.timeline;
     if (Mode != 2) {
         statusPreset_->setText(QString::fromUtf8(model::presetCaption(project_.CurrentPresetTag)));
+        statusScene_->setText(settings_.CTCaption);
         statusClips_->setText(QStringLiteral(" 视频 %1 ").arg(t.AddVideoCount));
         statusPictures_->setText(QStringLiteral(" 图片 %1 ").arg(t.pictureCount()));
         statusMusic_->setText(QStringLiteral(" 音乐 %1 ").arg(project_.music.size()));

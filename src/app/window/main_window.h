@@ -10,6 +10,7 @@
 #include "encode/profile_table.h"
 #include "model/list_file.h"
 #include "model/media_intake.h"
+#include "model/preset_apply.h"
 #include "model/project.h"
 #include "model/thumbnail_loader.h"
 #include "shell/intake_messages.h"
@@ -117,7 +118,9 @@ private:
     void removeSelectedMusic();
     void clearAllCommand(int which);
     void replacePictureCommand();
-    void chooseTemplate(int presetTag);
+    void chooseTemplate(int presetTag, model::PresetTimes times = model::PresetTimes::Keep);
+    // "模版设置": the preset, its standard times and the scene template.
+    void templateDialogCommand();
     void fitLengthCommand(int seconds);
     void toggleLimitCommand();
     void optionsCommand();
@@ -225,6 +228,7 @@ private:
 
     QLabel* status1_ = nullptr;
     QLabel* statusPreset_ = nullptr;
+    QLabel* statusScene_ = nullptr;
     QLabel* statusClips_ = nullptr;
     QLabel* statusPictures_ = nullptr;
     QLabel* statusMusic_ = nullptr;

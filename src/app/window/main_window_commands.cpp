@@ -22,10 +22,12 @@
 #include "shell/output_folder.h"
 #include "shell/profile_choices.h"
 #include "shell/text_table.h"
+#include "templates/template_list.h"
 #include "window/desktop_services.h"
 #include "window/main_window.h"
 #include "window/options_dialog.h"
 #include "window/output_settings_dialog.h"
+#include "window/template_dialog.h"
 #include "window/picture_strip.h"
 #include "window/splash.h"
 
@@ -218,9 +220,29 @@ void MainWindow::replacePictureCommand()
         project_.updateStatus();
 }
 
-void MainWindow::chooseTemplate(int presetTag)
+void MainWindow::templateDialogCommand()
 {
-    model::applyPresetToPictures(project_, presetTag);
+    TemplateDialog dialog(project_.CurrentPresetTag, settings_.CurTemplate,
+                          templates::listTemplates(templates::TemplateFolders::installed()), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TemplateDialog::Choice c = dialog.choice();
+    project_.ProjectModified = true;
+    if (c.presetTag != project_.CurrentPresetTag || c.applyTimes)
+        chooseTemplate(c.presetTag, c.applyTimes ? model::PresetTimes::Standard : model::PresetTimes::Keep);
+    if (!c.sceneFile.isEmpty() && c.sceneFile != settings_.CurTemplate) {
+        settings_.CurTemplate = c.sceneFile;
+        settings_.CTCaption = c.sceneCaption;
+        store_.SaveOptionsToINI(QStringLiteral("CurTemplate"), c.sceneFile);
+        store_.SaveOptionsToINI(QStringLiteral("CTCaption"), c.sceneCaption);
+    }
+    project_.updateStatus();
+    UpdateStatus(0);
+}
+
+void MainWindow::chooseTemplate(int presetTag, model::PresetTimes times)
+{
+    model::applyPresetToPictures(project_, presetTag, times);
     store_.SaveOptionsToINI(QStringLiteral("Template"), static_cast<long long>(presetTag));
     settings_.Template = presetTag;
     for (QAction* a : templateGroup_->actions())
