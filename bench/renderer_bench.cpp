@@ -15,6 +15,8 @@
 #include "render/frame_painter.h"
 #include "render/motion_list.h"
 #include "render/schedule.h"
+#include "render/template_scene.h"
+#include "templates/scene_state.h"
 
 namespace {
 
@@ -118,6 +120,37 @@ void BM_ColdFrameTwelveMegapixelJpeg720p(benchmark::State& state)
     platform::setResampleThreads(0);
 }
 BENCHMARK(BM_ColdFrameTwelveMegapixelJpeg720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A frame at 1920x1080 on a shipped stage (still background, edge, a window
+// turned 6 degrees) with pan/zoom in the window, sources cached, one core.
+void BM_TemplatedFrame1080p(benchmark::State& state)
+{
+    platform::setResampleThreads(1);
+    QTemporaryDir dir;
+    render::RenderSetup setup;
+    setup.outputFrame = setup.pictureArea = QSize(1920, 1080);
+    const templates::CurrentTemplate stage = templates::SetCurTemplate(
+        QStringLiteral("polaroid-tilted.vxt"), templates::TemplateFolders(QStringLiteral(VEXA_SOURCE_DATA_DIR "/")),
+        setup.outputFrame);
+    render::applyTemplate(setup, stage);
+    if (setup.sceneMode == 0) {
+        state.SkipWithError("the template was not applied");
+        return;
+    }
+    const auto plan = std::make_shared<const render::Schedule>(
+        render::buildSchedule(benchItems(dir, 3, {2400, 1600}, true), setup));
+    platform::ConsoleNotifier notifier;
+    render::FramePainter painter(plan, notifier);
+    platform::Bitmap canvas;
+    for (std::int64_t f = 0; f < plan->totalFrames; f += 10)
+        painter.frameAt(f, canvas);
+    platform::RandomGenerator draw(5);
+    for (auto _ : state)
+        painter.frameAt(draw.between(0, static_cast<int>(plan->totalFrames) - 1), canvas);
+    platform::setResampleThreads(0);
+}
+BENCHMARK(BM_TemplatedFrame1080p)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // The plan of 1,000 items (the files are not read).
