@@ -42,8 +42,7 @@ FramePainter::Picture FramePainter::working(int k)
         platform::isMediaFile(file) ? LoadPictureForFrame(picture, file, setup_.pictureArea, setup_.keepFullSize)
                                     : platform::DecodeStatus::Missing;
     if (status == platform::DecodeStatus::Ok) {
-        const auto bytesOf = [](QSize size) { return static_cast<std::size_t>(size.width()) * size.height() * 4; };
-        cache_.atLeast(bytesOf(picture.size()) + 3 * bytesOf(setup_.pictureArea));
+        cache_.atLeast(PreparedCache::bytesOf(picture.size()) + 3 * PreparedCache::bytesOf(setup_.pictureArea));
         return cache_.keep(Kind::Working, k, std::move(picture));
     }
     // The slot keeps its length and shows the picture before it.

@@ -25,6 +25,12 @@ public:
     // Keeps `picture` under (kind, index) and answers it.
     Picture keep(Kind kind, int index, platform::Bitmap picture);
     std::size_t bytes() const { return bytes_; }
+    // The pixels of a picture of `size`, in bytes.
+    static std::size_t bytesOf(QSize size)
+    {
+        const auto side = [](int v) { return static_cast<std::size_t>(std::max(0, v)); };
+        return side(size.width()) * side(size.height()) * 4;
+    }
     // Raises the budget to at least `bytes` (never lowers it).
     void atLeast(std::size_t bytes) { budget_ = std::max(budget_, bytes); }
 
@@ -34,10 +40,7 @@ private:
     {
         return (static_cast<Key>(kind) << 32) | static_cast<std::uint32_t>(index);
     }
-    static std::size_t sizeOf(const platform::Bitmap& b)
-    {
-        return static_cast<std::size_t>(b.width()) * static_cast<std::size_t>(b.height()) * 4;
-    }
+    static std::size_t sizeOf(const platform::Bitmap& b) { return bytesOf(b.size()); }
     void trim();
 
     struct Entry {

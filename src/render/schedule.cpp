@@ -45,7 +45,14 @@ public:
         nextEdgeChange_ = 3 + edgeDraws_.between(0, 2);
         std::int64_t frame = s_.headerFrames;
         for (int k = 0; k < static_cast<int>(s_.list.size()); ++k) {
-            ScheduledItem item = s_.list[static_cast<size_t>(k)].isVideo ? clip(k, frame) : picture(k, frame);
+            const model::TMyRec& rec = s_.list[static_cast<size_t>(k)];
+            ScheduledItem item;
+            item.source = k;
+            item.firstFrame = frame;
+            if (rec.isVideo)
+                planClip(item, rec);
+            else
+                planPicture(item, rec);
             frame = item.endFrame();
             s_.items.push_back(std::move(item));
         }
@@ -61,16 +68,12 @@ public:
     }
 
 private:
-    ScheduledItem picture(int k, std::int64_t frame)
+    void planPicture(ScheduledItem& item, const model::TMyRec& rec)
     {
         const RenderSetup& setup = s_.setup;
-        const model::TMyRec& rec = s_.list[static_cast<size_t>(k)];
-        ScheduledItem item;
-        item.source = k;
-        item.firstFrame = frame;
         item.transitionFrames = frameCountOf(rec.TransitionDelay, setup.OutFrameRate);
         item.displayFrames = frameCountOf(rec.PictureDelay, setup.OutFrameRate);
-        const bool first = k == 0;
+        const bool first = item.source == 0;
         const bool fromHeader = setup.header.enabled && setup.sceneMode == 0;
         // The very first picture is cut in, unless a header leads to it.
         item.transitionNumber = first && !fromHeader ? transitions::kCutEffect : rec.TransitionID;
@@ -84,30 +87,26 @@ private:
             item.timedLayers = overlay::splitLayerEntries(rec.VideoAddTexts);
             item.timedMode = rec.TextTransitionMode;
         }
-        edgeChangeAt(frame);
-        return item;
+        edgeChangeAt(item.firstFrame);
     }
 
-    ScheduledItem clip(int k, std::int64_t frame)
+    void planClip(ScheduledItem& item, const model::TMyRec& rec)
     {
         const RenderSetup& setup = s_.setup;
-        const model::TMyRec& rec = s_.list[static_cast<size_t>(k)];
-        ScheduledItem item;
-        item.source = k;
         item.isClip = true;
-        item.firstFrame = frame;
         item.clipLength = rec.PictureDelay;
         item.clipFile = clipFileOf(rec);
         item.clipByTimeStamps = rec.NeedConvert && item.clipFile != rec.hasConvertedFileName;
         // The frame after its length shows it as it ended, unless it ends the video.
-        const bool last = k + 1 == static_cast<int>(s_.list.size());
+        const bool last = item.source + 1 == static_cast<int>(s_.list.size());
         item.clipEndFrame = !last || setup.trailer.enabled;
-        item.displayFrames = std::max(1, clipPlayFrames(setup.clock, frame, rec.PictureDelay) + int(item.clipEndFrame));
+        item.displayFrames =
+            std::max(1, clipPlayFrames(setup.clock, item.firstFrame, rec.PictureDelay) + int(item.clipEndFrame));
         // Something to fade from: an item before it, or the header picture.
-        item.fadesIn = rec.VideoAddEffect == kClipFadeIn && (k > 0 || (setup.header.enabled && setup.sceneMode == 0));
+        item.fadesIn =
+            rec.VideoAddEffect == kClipFadeIn && (item.source > 0 || (setup.header.enabled && setup.sceneMode == 0));
         item.showEdge = rec.VideoShowEdge;
         item.showLogo = rec.VideoShowLogo;
-        return item;
     }
 
     // Every 3 to 5 pictures the edge changes to the next of the list.
