@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 #include "overlay/layer_list.h"
 #include "platform/arith.h"
