@@ -1,8 +1,5 @@
 #include "encode/run_frames.h"
 
-extern "C" {
-#include <libavutil/mathematics.h>
-}
 #include <cmath>
 
 #include "encode/encoder_options.h"
@@ -10,22 +7,6 @@ extern "C" {
 #include "model/project.h"
 
 namespace vexa::encode {
-
-namespace {
-
-AVRational frameDuration(Fraction rate)
-{
-    return AVRational{rate.den, rate.num};
-}
-
-constexpr AVRational kMicros{1, static_cast<int>(model::kSecond)};
-
-} // namespace
-
-model::Micros RunFrames::timeOf(std::int64_t frame) const
-{
-    return av_rescale_q(frame, frameDuration(rate()), kMicros);
-}
 
 std::int64_t RunFrames::frameAt(double seconds) const
 {
@@ -35,11 +16,6 @@ std::int64_t RunFrames::frameAt(double seconds) const
 double RunFrames::secondsOf(std::int64_t frame) const
 {
     return static_cast<double>(frame) / rate().value();
-}
-
-std::int64_t RunFrames::frameCount(model::Micros length) const
-{
-    return av_rescale_q_rnd(length, kMicros, frameDuration(rate()), AV_ROUND_UP);
 }
 
 std::variant<RunFrames, ProfileRefusal> runFramesFor(const model::Project& project, const OutputRecord& record,

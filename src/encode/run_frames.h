@@ -24,14 +24,10 @@ struct RunFrames {
 
     // The video's frame rate as the encoder writes it.
     Fraction rate() const { return config.frameRate.isSet() ? config.frameRate : Fraction{25, 1}; }
-    // The time stamp the encoder asks frame `frame` for.
-    model::Micros timeOf(std::int64_t frame) const;
     // The frame shown at `seconds` (the nearest).
     std::int64_t frameAt(double seconds) const;
     // The start of frame `frame` in seconds.
     double secondsOf(std::int64_t frame) const;
-    // The number of frames a video of `length` holds.
-    std::int64_t frameCount(model::Micros length) const;
 };
 
 // The frames of a run of `project` with `record`; a refusal naming the field

@@ -34,7 +34,6 @@ public:
     // frame; null when the clip never gave a frame. A stream that ends early
     // keeps its last frame.
     const platform::Bitmap* frameAt(int j, model::Micros at);
-    const QString& file() const { return file_; }
 
 private:
     bool reopen();

@@ -40,8 +40,6 @@ public:
     // Draws frame n into `canvas` (resized to the output frame when it is
     // not); false when the video has no frame n.
     bool frameAt(std::int64_t n, platform::Bitmap& canvas);
-    const Schedule& schedule() const { return *schedule_; }
-    std::size_t cachedBytes() const { return cache_.bytes(); }
 
 private:
     using Picture = PreparedCache::Picture;

@@ -24,7 +24,6 @@ public:
     Picture find(Kind kind, int index);
     // Keeps `picture` under (kind, index) and answers it.
     Picture keep(Kind kind, int index, platform::Bitmap picture);
-    std::size_t bytes() const { return bytes_; }
     // The pixels of a picture of `size`, in bytes.
     static std::size_t bytesOf(QSize size)
     {
