@@ -72,7 +72,7 @@ QSet<QString> foldersInUse(const Project& project)
             for (const QString* file : {&item.OriginalImageFileName, &item.ImageFileName, &item.LrcFileName,
                                         &item.AddEdgeImage, &item.hasConvertedFileName})
                 note(*file);
-            list_file_detail::mapStickerPaths(item.AddImages, [&](const QString& file) {
+            mapStickerPaths(item.AddImages, [&](const QString& file) {
                 note(file);
                 return std::optional<QString>(file);
             });

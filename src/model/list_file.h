@@ -135,11 +135,6 @@ inline constexpr const char* kFolderMarker = "|Z:|";
 // True for a name that stays in the folder it is joined to.
 bool isPlainFileName(const QString& name);
 
-// Gives `map` the picture path of every sticker entry of a layer string
-// ("|%|" flag "&" path "|&|" fields) and puts what it returns in its place;
-// an entry it returns nothing for, or that is malformed, is left out.
-QString mapStickerPaths(const QString& layers,
-                        const std::function<std::optional<QString>(const QString&)>& map);
 
 } // namespace list_file_detail
 

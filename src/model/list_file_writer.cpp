@@ -145,30 +145,6 @@ bool isPlainFileName(const QString& name)
         && !name.contains(QChar(0));
 }
 
-QString mapStickerPaths(const QString& layers,
-                        const std::function<std::optional<QString>(const QString&)>& map)
-{
-    const QString entryMark = QStringLiteral("|%|");
-    const QString pathEnd = QStringLiteral("|&|");
-    QString result;
-    qsizetype at = layers.indexOf(entryMark);
-    while (at >= 0) {
-        const qsizetype start = at + entryMark.size();
-        const qsizetype next = layers.indexOf(entryMark, start);
-        const QString body = layers.mid(start, next < 0 ? -1 : next - start);
-        at = next;
-        // flag '&' path "|&|" fields
-        if (body.size() < 2 || body[1] != QLatin1Char('&'))
-            continue;
-        const qsizetype end = body.indexOf(pathEnd, 2);
-        if (end < 0)
-            continue;
-        if (const auto path = map(body.mid(2, end - 2)))
-            result += entryMark + body.left(2) + *path + body.mid(end);
-    }
-    return result;
-}
-
 } // namespace list_file_detail
 
 namespace {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "model/layer_codec.h"
+
 namespace vexa::model {
 
 // Microseconds: the time base of every duration, position and limit.
@@ -26,9 +28,6 @@ inline constexpr int kCrossFadeTransition = 119;
 inline constexpr int kCutTransition = 177;
 inline constexpr int kClipFadeInEffect = 151;
 inline constexpr int kTransitionCount = 177;
-
-// The marker that opens each shown layer entry in a stored layer string.
-inline constexpr const char* kLayerEntryMarker = "|%|1&";
 
 // One media item: a picture, a video clip or a music file. Plain data: a
 // fresh record is all zeros and empty strings, as new list nodes start; the
@@ -104,7 +103,7 @@ struct TMyRec {
     bool beEdited = false;
 
     bool isClip() const { return isVideo; }
-    bool hasShownTimedTexts() const { return VideoAddTexts.contains(QLatin1String(kLayerEntryMarker)); }
+    bool hasShownTimedTexts() const { return HasShownLayers(VideoAddTexts); }
     bool isMusic() const { return Id.contains(QLatin1String(kMusicIdPrefix)); }
 };
 

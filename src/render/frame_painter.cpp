@@ -18,6 +18,10 @@ using platform::Bitmap;
 
 namespace {
 
+// Keys of the header's and the trailer's texts beside the items' indices.
+constexpr std::int64_t kHeaderTexts = -2;
+constexpr std::int64_t kTrailerTexts = -3;
+
 void drawAt(Bitmap& canvas, const Bitmap& picture, int x, int y)
 {
     if (picture.isNull())
@@ -31,7 +35,8 @@ void drawAt(Bitmap& canvas, const Bitmap& picture, int x, int y)
 FramePainter::FramePainter(std::shared_ptr<const Schedule> schedule, platform::Notifier& notifier,
                            std::size_t budgetBytes)
     : schedule_(std::move(schedule)), setup_(schedule_->setup), notifier_(notifier),
-      fit_{setup_.fillMode(), setup_.enlargeSmall}, cache_(budgetBytes)
+      fit_{setup_.fillMode(), setup_.enlargeSmall}, cache_(budgetBytes),
+      timedTexts_(setup_.outputFrame, setup_.OutFrameRate)
 {
 }
 
@@ -75,11 +80,11 @@ void FramePainter::paintBody(const FramePlace& place, std::int64_t frame, Bitmap
     drawAt(canvas, setup_.foreground, setup_.foregroundPosition.x(), setup_.foregroundPosition.y());
     paintEdge(canvas, frame, !item.isClip || item.showEdge);
 
-    // Timed texts run through the display phase, all frames but its last.
+    // Timed texts run through a picture's display phase, all frames but its
+    // last, and through the whole of a clip.
     const int j = place.phaseFrame + 1;
-    if (!item.isClip && !place.transition && !item.timedLayers.isEmpty() && j < item.displayFrames &&
-        setup_.painters.timedTexts)
-        setup_.painters.timedTexts(canvas, item.timedLayers, item.displayFrames, j, item.timedMode);
+    if (!item.timedLayers.empty() && !place.transition && (item.isClip || j < item.displayFrames))
+        timedTexts_.paint(canvas, place.item, item.timedLayers, item.displayFrames, j, item.timedMode);
 
     if (setup_.hasWatermark && (!item.isClip || item.showLogo))
         drawAt(canvas, setup_.watermark, 0, 0);
@@ -99,8 +104,9 @@ void FramePainter::paintSegment(const FramePlace& place, Bitmap& canvas)
 
     // Its timed texts run over its whole seconds, one step a frame.
     const int total = static_cast<int>(segment.duration / model::kSecond) * setup_.OutFrameRate;
-    if (!segment.timedLayers.isEmpty() && place.phaseFrame < total && setup_.painters.timedTexts)
-        setup_.painters.timedTexts(canvas, segment.timedLayers, total, place.phaseFrame + 1, 0);
+    if (!segment.timedLayers.empty() && place.phaseFrame < total)
+        timedTexts_.paint(canvas, header ? kHeaderTexts : kTrailerTexts, segment.timedLayers, total,
+                          place.phaseFrame + 1, 0);
 }
 
 FramePainter::Picture FramePainter::edge(int index)

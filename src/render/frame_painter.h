@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "overlay/timed_texts.h"
 #include "platform/bitmap.h"
 #include "render/motion_geometry.h"
 #include "render/prepared_cache.h"
@@ -72,6 +73,7 @@ private:
     PreparedCache cache_;
     std::map<int, std::unique_ptr<ClipReader>> clips_;   // at most two open
     std::set<int> failed_;                               // items already reported
+    overlay::TimedTextAnimator timedTexts_;
 };
 
 } // namespace vexa::render

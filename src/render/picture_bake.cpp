@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "overlay/layer_list.h"
+#include "model/layer_codec.h"
 #include "platform/bitmap_turns.h"
 #include "platform/jpeg_writer.h"
 #include "platform/notifier.h"
@@ -66,7 +66,7 @@ BakeOutcome showPreviewPic(model::TMyRec& item, Bitmap& editSource, bool reload,
             layers->drawStickers(bake, item);
         edited = true;
     }
-    if (item.AddTexts.contains(QLatin1String(overlay::kLayerEntryMarker))) {
+    if (model::HasShownLayers(item.AddTexts)) {
         if (layers)
             layers->drawTexts(bake, item);
         edited = true;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "model/layer_codec.h"
 #include "model/media_item.h"
 #include "platform/bitmap.h"
 #include "render/frame_clock.h"
@@ -21,15 +22,12 @@ struct SegmentSetup {
     model::Micros duration = 0;
     bool showEdge = false;      // draw the edge over it
     bool showLogo = false;      // draw the watermark over it
-    QStringList timedLayers;    // its timed text layers
+    std::vector<model::ShownText> timedLayers;  // its timed text layers
 };
 
 // Layers drawn by other parts of the program, each a pure painter of one
 // frame: the same arguments always paint the same pixels.
 struct LayerPainters {
-    // Timed text layers: frame `frame` of `total`, in `mode`.
-    std::function<void(platform::Bitmap& canvas, const QStringList& layers, int total, int frame, int mode)>
-        timedTexts;
     // The scene's background video at body frame `frame`, drawn first.
     std::function<void(platform::Bitmap& canvas, std::int64_t frame)> sceneBackground;
 };

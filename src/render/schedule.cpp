@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "overlay/layer_list.h"
+#include "model/layer_codec.h"
 #include "platform/arith.h"
 #include "platform/random.h"
 #include "transitions/effect.h"
@@ -85,7 +85,7 @@ private:
         item.motionDirection = rec.motionDirection;
         item.backgroundUnder = first && fromHeader && setup.backgroundEnabled;
         if (!rec.VideoAddTexts.isEmpty()) {
-            item.timedLayers = overlay::splitLayerEntries(rec.VideoAddTexts);
+            item.timedLayers = model::shownTextLayers(rec.VideoAddTexts);
             item.timedMode = rec.TextTransitionMode;
         }
         edgeChangeAt(item.firstFrame);
@@ -242,7 +242,7 @@ bool Schedule::repeatsPrevious(std::int64_t frame) const
         return false;
     if (now.part == FramePlace::Part::Header || now.part == FramePlace::Part::Trailer) {
         const SegmentSetup& segment = now.part == FramePlace::Part::Header ? setup.header : setup.trailer;
-        return segment.timedLayers.isEmpty();
+        return segment.timedLayers.empty();
     }
     if (frame >= bodyEnd)
         return true;   // the last body frame, held
@@ -266,8 +266,8 @@ bool Schedule::repeatsPrevious(std::int64_t frame) const
     // frame but the last, which keeps the frame before it.
     const int j = now.phaseFrame + 1;
     if (j == item.displayFrames)
-        return item.timedLayers.isEmpty();
-    return item.motionKind == 0 && item.timedLayers.isEmpty();
+        return item.timedLayers.empty();
+    return item.motionKind == 0 && item.timedLayers.empty();
 }
 
 } // namespace vexa::render

@@ -25,7 +25,7 @@ struct ScheduledItem {
     int motionDirection = 0;
     bool backgroundUnder = false;     // EnabelHeaderAndEnableBG: the first transition after a header
     // Timed text layers of the display phase.
-    QStringList timedLayers;
+    std::vector<model::ShownText> timedLayers;
     int timedMode = 0;                // TextTransitionMode
     // Clips.
     QString clipFile;                 // the file it plays: its constant-rate copy when there is one
