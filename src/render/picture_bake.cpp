@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 
 #include "model/layer_codec.h"
+#include "overlay/sticker_painter.h"
+#include "overlay/text_painter.h"
 #include "platform/bitmap_turns.h"
 #include "platform/jpeg_writer.h"
 #include "platform/notifier.h"
@@ -25,7 +27,7 @@ QString bakedPictureFile(const QString& bakeFolder, const QString& id)
 }
 
 BakeOutcome showPreviewPic(model::TMyRec& item, Bitmap& editSource, bool reload, const QString& bakeFolder,
-                           platform::Notifier& notifier, BakeLayerPainter* layers, Bitmap* baked)
+                           platform::Notifier& notifier, Bitmap* baked)
 {
     BakeOutcome outcome;
     if (reload) {
@@ -61,14 +63,14 @@ BakeOutcome showPreviewPic(model::TMyRec& item, Bitmap& editSource, bool reload,
         DrawEdgePicture(bake, item.AddEdgeImage, notifier);
         edited = true;
     }
+    // The stored flag follows the layers, whatever a document said.
+    item.hasAddImage = model::HasShownLayers(item.AddImages);
     if (item.hasAddImage) {
-        if (layers)
-            layers->drawStickers(bake, item);
+        overlay::DrawStickerLayers(bake, item.AddImages, notifier);
         edited = true;
     }
     if (model::HasShownLayers(item.AddTexts)) {
-        if (layers)
-            layers->drawTexts(bake, item);
+        overlay::DrawTextLayers(bake, item.AddTexts);
         edited = true;
     }
     item.beEdited = edited;

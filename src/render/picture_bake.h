@@ -9,15 +9,6 @@ namespace vexa::platform { class Notifier; }
 
 namespace vexa::render {
 
-// Draws an item's static overlay layers onto the picture being baked; the
-// overlay module provides it (stickers, then text layers at scale 1.0).
-class BakeLayerPainter {
-public:
-    virtual ~BakeLayerPainter() = default;
-    virtual void drawStickers(platform::Bitmap& picture, const model::TMyRec& item) = 0;
-    virtual void drawTexts(platform::Bitmap& picture, const model::TMyRec& item) = 0;
-};
-
 // The baked picture's path for an item: folder + Id + ".jpg". Empty when the
 // Id is not a plain name (it comes from documents, so it is checked).
 QString bakedPictureFile(const QString& bakeFolder, const QString& id);
@@ -35,6 +26,6 @@ struct BakeOutcome {
 // A failed write keeps the item's previous ImageFileName and tells the user.
 BakeOutcome showPreviewPic(model::TMyRec& item, platform::Bitmap& editSource, bool reload,
                            const QString& bakeFolder, platform::Notifier& notifier,
-                           BakeLayerPainter* layers = nullptr, platform::Bitmap* baked = nullptr);
+                           platform::Bitmap* baked = nullptr);
 
 } // namespace vexa::render

@@ -22,7 +22,7 @@ namespace {
 const QSize kFrame(64, 36);
 
 // A plan with what makes frames depend on each other in a walk from the
-// first: motion over both phases, a seeded transition, a transition longer
+// first: motion over both phases, timed texts, a seeded transition, a transition longer
 // than 100 frames, clips matched by dropping and by repeating frames, a
 // clip's fade-in, a fade between pictures.
 class FrameOrderTest : public testing::Test {
@@ -70,9 +70,19 @@ protected:
     {
         RenderSetup s;
         s.outputFrame = s.pictureArea = kFrame;
-        return vexa::test::planOf({picture(0xFFC04020, 119, 200000, 3), picture(0xFF2040C0, 169, 800000, 7),
-                                   clip("30000/1001", 151), picture(0xFF20A040, 119, 4400000, 12),
-                                   clip("15", 177), picture(0xFFE0E020, 5, 400000, 20)},
+        // Timed texts on a picture and on a clip, one entering through a seeded dissolve.
+        TMyRec texted = picture(0xFF2040C0, 169, 800000, 7);
+        vexa::model::TextLayer text;
+        text.size = 12;
+        text.enterEffect = 169;
+        text.exitEffect = 119;
+        text.form = vexa::model::TextForm::Timed;
+        texted.VideoAddTexts = vexa::model::SerializeLayerList({vexa::model::textEntry("Ab", text)});
+        TMyRec textedClip = clip("30000/1001", 151);
+        textedClip.VideoAddTexts = texted.VideoAddTexts;
+        return vexa::test::planOf({picture(0xFFC04020, 119, 200000, 3), texted, textedClip,
+                                   picture(0xFF20A040, 119, 4400000, 12), clip("15", 177),
+                                   picture(0xFFE0E020, 5, 400000, 20)},
                                   s);
     }
 
