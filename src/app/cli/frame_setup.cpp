@@ -8,8 +8,8 @@
 
 namespace vexa::cli {
 
-std::optional<FrameSetup> frameSetupFor(const model::Project& project, const encode::OutputProfile& profile,
-                                        const encode::RunRequest& request, QString* why)
+std::optional<encode::RunFrames> runFramesOf(const model::Project& project, const encode::OutputProfile& profile,
+                                             QString* why)
 {
     auto record = encode::outputRecord(profile);
     if (const auto* refused = std::get_if<encode::ProfileRefusal>(&record)) {
@@ -23,8 +23,17 @@ std::optional<FrameSetup> frameSetupFor(const model::Project& project, const enc
             *why = encode::refusalText(*refused);
         return std::nullopt;
     }
+    return std::get<encode::RunFrames>(frames);
+}
+
+std::optional<FrameSetup> frameSetupFor(const model::Project& project, const encode::OutputProfile& profile,
+                                        const encode::RunRequest& request, QString* why)
+{
+    const std::optional<encode::RunFrames> frames = runFramesOf(project, profile, why);
+    if (!frames)
+        return std::nullopt;
     FrameSetup s;
-    s.frames = std::get<encode::RunFrames>(frames);
+    s.frames = *frames;
     const model::Micros length = model::runLengths(project.timeline, project.lengthLimit, 0, 0).TimeLength;
     s.plan = encode::runPlanFor(project, s.frames, request, length, &s.templateNotes);
     return s;

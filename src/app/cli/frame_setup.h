@@ -31,6 +31,11 @@ struct FrameSetup {
     std::int64_t frameCount() const { return plan->totalFrames; }
 };
 
+// The frame size, rate and encoder settings of a run of `project` with
+// `profile`; nothing, with the reason in *why, when the profile cannot be used.
+std::optional<encode::RunFrames> runFramesOf(const model::Project& project, const encode::OutputProfile& profile,
+                                             QString* why);
+
 // The set-up of a run of `project` with `profile` (the profile of the video,
 // changes of this run included) and the picture options of `request`;
 // nothing, with the reason in *why, when the profile cannot be used.

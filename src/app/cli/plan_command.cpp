@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <cstdio>
 
 #include "cli/cli_command.h"
@@ -6,14 +7,52 @@
 #include "cli/global_options.h"
 #include "cli/option_reader.h"
 #include "cli/project_options.h"
+#include "cli/output_checks.h"
 #include "cli/project_report.h"
+#include "cli/cli_settings.h"
+#include "cli/video_output.h"
+#include "model/document.h"
+#include "platform/app_paths.h"
+#include "platform/ini_file.h"
+#include "shell/document_options.h"
 #include "model/project.h"
 
 namespace vexa::cli {
 
+namespace {
+
+// Saves the project built as a document at `path`, as the window saves it.
+bool saveBuiltProject(const QString& path, model::Project& project, const BuiltProject& built,
+                      platform::Notifier& notifier)
+{
+    model::DocumentOptions options;
+    if (built.document) {
+        options = *built.document;
+    } else {
+        const std::optional<encode::ProfileTable> profiles = loadProfiles();
+        const int row = profiles ? profiles->storedProfileIndex(platform::IniFile(
+                                       platform::AppPaths::current().settingsFile()))
+                                 : 0;
+        options = app::documentOptionsFor(cliSettings(), profiles ? &*profiles : nullptr, row,
+                                          project.CurrentPresetTag);
+    }
+    if (built.layersFrame)
+        options.layersResolution =
+            QStringLiteral("%1*%2").arg(built.layersFrame->width()).arg(built.layersFrame->height());
+    if (!model::saveDocument(QFileInfo(path).absoluteFilePath(), project, options, model::documentKindOf(path),
+                             cliSettings().DocumentPassword, notifier))
+        return false;
+    std::printf("%s\n", qUtf8Printable(path));
+    return true;
+}
+
+} // namespace
+
 int runPlan(const QStringList& args)
 {
     ProjectOptions options;
+    QString save;
+    bool overwrite = false;
     OptionReader reader(args);
     bool bad = false;
     while (!reader.atEnd() && !bad) {
@@ -26,6 +65,19 @@ int runPlan(const QStringList& args)
         }
         if (readProjectOption(a, reader, options, bad) || readGlobalOption(a, reader, bad))
             continue;
+        if (a == QLatin1String("--save")) {
+            OptionReader::take(reader.text("--save"), save, bad);
+            if (!save.isEmpty() && !isDocumentFileName(save)) {
+                std::fprintf(stderr, "vexa-cli: --save: a project document ends in .pad or .padx: %s\n",
+                             qUtf8Printable(save));
+                bad = true;
+            }
+            continue;
+        }
+        if (a == QLatin1String("-y")) {
+            overwrite = true;
+            continue;
+        }
         std::fprintf(stderr, "vexa-cli: unknown option %s (see vexa-cli help plan)\n", qUtf8Printable(a));
         return kExitUsage;
     }
@@ -38,17 +90,26 @@ int runPlan(const QStringList& args)
     CliNotifier notifier;
     model::Project project;
     BuiltProject built;
-    if (!buildProject(options, project, notifier, built))
+    const auto frameOf = [](const model::Project& p, const BuiltProject& b) {
+        return outputFrameOf(withDocument(VideoOptions{}, b), p);
+    };
+    if (!save.isEmpty() && !outputAllowed(save, overwrite, options.files))
+        return kExitFailed;
+    if (!buildProject(options, project, notifier, built, frameOf))
         return endWithSummary(built.leftOut, kExitFailed);
     printProjectReport(project, stdout);
     std::fflush(stdout);
+    if (!save.isEmpty() && !saveBuiltProject(save, project, built, notifier))
+        return endWithSummary(built.leftOut, kExitFailed);
     return endWithSummary(built.leftOut, options.strict && !built.leftOut.isEmpty() ? kExitInputsLeftOut : kExitDone);
 }
 
 Command planCommand()
 {
     static const QByteArray usage =
-        QByteArray("plan [options] PICTURE...\n\nBuilds the project and prints its timeline.\n") +
+        QByteArray("plan [options] [DOCUMENT] PICTURE...\n\nBuilds the project and prints its timeline.\n"
+                   "  --save DOCUMENT       save the project as a document (.pad keeps the files' paths,\n"
+                   "                        .padx carries copies of them); -y replaces an existing one\n") +
         projectOptionsHelp() + globalOptionsHelp() + exitStatusHelp();
     return {"plan", "build a project from pictures and print its timeline", usage.constData(), runPlan};
 }

@@ -15,7 +15,10 @@
 #include "model/picture_intake.h"
 #include "model/project.h"
 #include "platform/notifier.h"
+#include "platform/app_paths.h"
+#include "render/edited_pictures.h"
 #include "render/motion_list.h"
+#include "shell/opened_document.h"
 #include "transitions/effect.h"
 
 namespace vexa::cli {
@@ -39,7 +42,7 @@ bool readProjectOption(const QString& arg, OptionReader& reader, ProjectOptions&
     else if (arg == QLatin1String("--strict"))
         o.strict = true;
     else
-        return false;
+        return readLayerOption(arg, reader, o.layers, bad);
     return true;
 }
 
@@ -77,7 +80,8 @@ QByteArray projectOptionsHelp()
            "  --display SECONDS     display time of every picture (turns the automatic fit off)\n"
            "  --transition-time S   transition time of every picture (turns the automatic fit off)\n"
            "  --length SECONDS      fit all pictures to this length\n"
-           "  --no-limit            lift the 60-second limit\n";
+           "  --no-limit            lift the 60-second limit\n" +
+           layerOptionsHelp();
 }
 
 bool isDocumentFileName(const QString& name)
@@ -87,7 +91,7 @@ bool isDocumentFileName(const QString& name)
 }
 
 bool buildProject(const ProjectOptions& o, model::Project& project, platform::Notifier& notifier,
-                  BuiltProject& built)
+                  BuiltProject& built, const OutputFrameOf& frameOf)
 {
     const app::Settings& settings = cliSettings();
     project.CurrentPresetTag = o.preset.value_or(settings.Template);
@@ -108,6 +112,7 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
         if (opened.options && opened.options->presetTag > 0 && !o.preset)
             project.CurrentPresetTag = opened.options->presetTag;
         built.document = opened.options;
+        app::tellMissingDocumentFonts(project, notifier);
     }
 
     // Pictures and clips keep the order given; music goes to its own list.
@@ -158,6 +163,14 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
         if (o.transitionTime)
             item.TransitionDelay = static_cast<model::Micros>(*o.transitionTime * model::kSecond + 0.5);
     }
+    if (o.layers.any()) {
+        const std::optional<QSize> frame = frameOf ? frameOf(project, built) : QSize(1280, 720);
+        if (!frame || !applyLayerOptions(o.layers, project, *frame, notifier))
+            return false;
+        if (o.layers.text || o.layers.textsFile)
+            built.layersFrame = frame;
+    }
+    render::bakeEditedPictures(project, platform::AppPaths::current().tempDir(), notifier);
     project.updateStatus();
     if (o.length && model::fitToLength(project, *o.length, &notifier) != model::FitOutcome::Fitted)
         return false;

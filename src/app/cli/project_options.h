@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QSize>
 #include <QStringList>
+#include <functional>
 #include <optional>
+
+#include "cli/layer_options.h"
 
 #include "model/list_file.h"
 #include "model/preset_rules.h"
@@ -24,6 +28,7 @@ struct ProjectOptions {
     std::optional<int> length;            // fit to this many seconds
     bool noLimit = false;
     bool strict = false;                  // an input that cannot be used fails the command
+    LayerOptions layers;                  // texts and stickers on every picture
     QStringList files;
 };
 
@@ -32,6 +37,7 @@ struct BuiltProject {
     std::optional<model::DocumentOptions> document;  // the settings of a document named first
     QString documentFile;                             // its path, when one was opened
     QStringList leftOut;                              // files given that could not be used
+    std::optional<QSize> layersFrame;                 // the frame timed texts were laid out for
 };
 
 // Takes `arg` (and its value) when it is one of the project options; false
@@ -51,8 +57,10 @@ bool isDocumentFileName(const QString& name);
 // built.leftOut. A saved document (".pad", ".padx") named first stands for
 // its lists and settings; the files after it are added to it. False when the
 // document cannot be opened, no picture could be used or a chosen length
-// cannot be fitted.
+// cannot be fitted. Timed texts are laid out for the frame `frameOf` gives
+// (1280x720 without it); pictures with edits are baked.
+using OutputFrameOf = std::function<std::optional<QSize>(const model::Project&, const BuiltProject&)>;
 bool buildProject(const ProjectOptions& options, model::Project& project, platform::Notifier& notifier,
-                  BuiltProject& built);
+                  BuiltProject& built, const OutputFrameOf& frameOf = {});
 
 } // namespace vexa::cli

@@ -244,7 +244,10 @@ int runRender(const QStringList& args)
     CliNotifier notifier;
     model::Project project;
     BuiltProject built;
-    if (!buildProject(o->project, project, notifier, built))
+    const auto frameOf = [&](const model::Project& built_, const BuiltProject& b) {
+        return outputFrameOf(withDocument(o->video, b), built_);
+    };
+    if (!buildProject(o->project, project, notifier, built, frameOf))
         return endWithSummary(built.leftOut, kExitFailed);
     if (o->project.strict && !built.leftOut.isEmpty()) {
         std::fprintf(stderr, "vexa-cli: --strict: nothing was written\n");
@@ -253,12 +256,7 @@ int runRender(const QStringList& args)
     QStringList inputs = encode::inputFilesOf(project);
     if (!built.documentFile.isEmpty())
         inputs << built.documentFile;
-    VideoOptions video = o->video;
-    if (built.document) {
-        video.documentProfileKey = built.document->profileKey;
-        video.documentProfileText = built.document->profileText;
-        video.documentTemplate = built.document->templateFile;
-    }
+    const VideoOptions video = withDocument(o->video, built);
     if (!o->writesFrames())
         return endWithSummary(built.leftOut, encodeProject(project, video, o->output, inputs));
     return endWithSummary(built.leftOut, writeFrames(*o, video, project, inputs, notifier));

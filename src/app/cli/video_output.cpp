@@ -11,9 +11,11 @@
 #include "cli/cli_settings.h"
 #include "cli/codec_option.h"
 #include "cli/exit_status.h"
+#include "cli/frame_setup.h"
 #include "cli/option_reader.h"
 #include "cli/output_checks.h"
 #include "cli/output_container.h"
+#include "cli/project_options.h"
 #include "cli/template_option.h"
 #include "encode/conversion_run.h"
 #include "encode/frame_bounds.h"
@@ -268,6 +270,32 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
                      qUtf8Printable(withTypedNames(run.error())));
         return kExitFailed;
     }
+}
+
+// The video options with the profile and template a document brings.
+VideoOptions withDocument(VideoOptions video, const BuiltProject& built)
+{
+    if (built.document) {
+        video.documentProfileKey = built.document->profileKey;
+        video.documentProfileText = built.document->profileText;
+        video.documentTemplate = built.document->templateFile;
+    }
+    return video;
+}
+
+// The output frame the video of `project` would have.
+std::optional<QSize> outputFrameOf(const VideoOptions& video, const model::Project& project)
+{
+    const std::optional<encode::OutputProfile> profile = runProfile(video);
+    if (!profile)
+        return std::nullopt;
+    QString why;
+    const std::optional<encode::RunFrames> frames = runFramesOf(project, *profile, &why);
+    if (!frames) {
+        std::fprintf(stderr, "vexa-cli: the output profile cannot be used: %s\n", qUtf8Printable(why));
+        return std::nullopt;
+    }
+    return frames->frame;
 }
 
 } // namespace vexa::cli

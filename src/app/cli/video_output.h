@@ -14,6 +14,7 @@ namespace vexa::model { class Project; }
 namespace vexa::cli {
 
 class OptionReader;
+struct BuiltProject;
 
 // The profile in force and the per-run changes to it.
 struct VideoOptions {
@@ -53,6 +54,13 @@ std::optional<encode::OutputProfile> runProfile(const VideoOptions& options);
 
 // Prints the profile table.
 int listProfiles();
+
+// The video options with the profile and template a document brings.
+VideoOptions withDocument(VideoOptions video, const BuiltProject& built);
+
+// The output frame the video of `project` would have with `video`'s profile;
+// nothing, after saying why, when the profile cannot be used.
+std::optional<QSize> outputFrameOf(const VideoOptions& video, const model::Project& project);
 
 // Encodes the project into `output` (given the profile's extension when it
 // has none) with the profile and changes of `options`, showing progress;

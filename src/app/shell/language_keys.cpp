@@ -144,6 +144,11 @@ const std::vector<LanguageKey>& languageKeys()
         {"Dialog", "TemplateSizeRefused", "The template %s has %s = %d, which cannot be used. The video is made without a scene."},
         {"Dialog", "TemplateShowModeUnavailable", "The template %s uses show mode %d, which is not available; the pictures are shown in show mode 0."},
         {"Dialog", "TemplateBackgroundVideoUnavailable", "The background video %s of the template %s is not shown; its still background or the background colour is shown instead."},
+        // Text layers and stickers.
+        {"Dialog", "TimedTextsLengthened", "The picture has %d timed texts, whose animation needs about %.1f seconds.%sIts display time was lengthened so that the texts show well."},
+        {"Dialog", "MissingFonts", "The texts of the document use fonts this computer does not have: %s. They are shown in %s."},
+        {"Dialog", "TextsFileUnreadable", "The texts file %s cannot be read."},
+        {"Dialog", "ExtraTextLines", "The texts file %s has %d lines but there are only %d pictures; the lines after them are not used."},
 
         // Picture editor.
         {"Editfrm", "Caption", "Edit Image"},

@@ -12,6 +12,8 @@
 #include "platform/notifier.h"
 #include "platform/text_format.h"
 #include "shell/close_flow.h"
+#include "shell/document_options.h"
+#include "shell/opened_document.h"
 #include "shell/profile_messages.h"
 #include "shell/startup_decision.h"
 #include "shell/text_table.h"
@@ -29,18 +31,7 @@ const QString kFullName = QStringLiteral("Vexa软件完整文档");
 
 model::DocumentOptions MainWindow::documentOptions() const
 {
-    model::DocumentOptions o;
-    if (profiles_) {
-        const QStringList& keys = profiles_->ProfilIndexList();
-        o.profileKey = ProfileIndex < keys.size() ? keys.at(ProfileIndex) : QString();
-        o.profileText = Profile;
-    }
-    o.customWidth = settings_.CustomWidth;
-    o.customHeight = settings_.CustomHeight;
-    o.templateCaption = settings_.CTCaption;
-    o.presetTag = project_.CurrentPresetTag;
-    o.templateFile = settings_.CurTemplate;
-    return o;
+    return documentOptionsFor(settings_, profiles_ ? &*profiles_ : nullptr, ProfileIndex, project_.CurrentPresetTag);
 }
 
 bool MainWindow::saveDocumentCommand(bool full, bool withDialog)
@@ -114,6 +105,8 @@ bool MainWindow::openDocumentFile(const QString& path)
     SetFormEnabled(false);
     const model::OpenedDocument opened =
         model::openDocument(path, project_, settings_.DocumentPassword, notifier());
+    if (opened.ok)
+        app::prepareOpenedDocument(project_, notifier());
     SetFormEnabled(true);
     if (!opened.ok)
         return false;
@@ -170,6 +163,7 @@ void MainWindow::restoreRecovery(bool fromCopy)
     }
     model::readListFile(recovery.pictureList, project_, model::ListFileMode::Absolute, false, notifier());
     model::readListFile(recovery.musicList, project_, model::ListFileMode::Absolute, true, notifier());
+    app::prepareOpenedDocument(project_, notifier());
     QFile::remove(recovery.pictureList);
     QFile::remove(recovery.musicList);
 }
