@@ -14,8 +14,8 @@ namespace vexa::overlay {
 
 // `ApplyTextEffect`: `target` (frame-sized) becomes the text layer `layer`
 // (frame-sized, transparent around the text) at `progress` percent of
-// catalogue entry `effect` laid over transparency: nothing at 0, the whole
-// layer at 100. `seed` keeps random patterns of one animation still.
+// catalogue entry `effect` over nothing: nothing at 0, the whole layer at 100.
+// `seed` keeps random patterns of one animation still.
 void ApplyTextEffect(platform::Bitmap& target, const platform::Bitmap& layer, int effect, int progress,
                      std::uint32_t seed);
 
@@ -39,16 +39,16 @@ private:
 
     const Drawn& drawn(std::int64_t key, const std::vector<model::ShownText>& texts, size_t i);
     void drawFaded(platform::Bitmap& canvas, const model::ShownText& text, int progress);
-    void drawThroughEffect(platform::Bitmap& canvas, const Drawn& text, int effect, int progress,
-                           std::uint32_t seed);
+    void drawThroughEffect(platform::Bitmap& canvas, const std::vector<const Drawn*>& texts, int effect,
+                           int progress, std::uint32_t seed);
 
     QSize frame_;
     int rate_;
     std::int64_t key_ = -1;
     std::vector<Drawn> texts_;        // of key_, by index
     std::vector<bool> ready_;
-    platform::Bitmap layer_;          // one text placed on the frame, transparent elsewhere
-    QRect layerDirty_;                // the part of layer_ that is not transparent
+    platform::Bitmap layer_;          // the texts of one effect placed on the frame, transparent elsewhere
+    QRect layerDirty_;                // the part of layer_ that may not be transparent
     platform::Bitmap effect_;         // the text after its effect
 };
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/arith.h"
 #include "transitions/catalogue.h"
@@ -36,27 +37,47 @@ void layOnBackground(Bitmap& target, const Bitmap& picture, std::uint32_t fillCo
 
 } // namespace
 
-void TransitionStep(Bitmap& target, const Bitmap& next, const Bitmap& old, int percent, int n,
-                    std::uint32_t fillColour, std::uint32_t seed)
+namespace {
+
+// target := the step of entry n over what `under` laid on it; false when
+// the step is the whole of `next` (a cut, or the end), which the caller lays.
+bool stepOver(Bitmap& target, const Bitmap& next, int percent, int n, std::uint32_t seed,
+              const std::function<void()>& under)
 {
-    if (next.isNull())
-        return;
     if (target.size() != next.size())
         target = Bitmap(next.size());
     const TEffect* entry = effectByNumber(n);
     // Numbers outside the catalogue cut straight to the new picture.
     const bool cut = n == kCutEffect || !entry || !entry->Proc;
-    if (percent >= 100 || cut) {
-        layOnBackground(target, next, fillColour);
-        return;
-    }
-    layOnBackground(target, old, fillColour);
+    if (percent >= 100 || cut)
+        return false;
+    under();
     if (percent <= 0)
-        return;
+        return true;
     const int w = target.width(), h = target.height();
     const ProgressExtents e = progressExtents(w, h, percent);
     const StepContext step{w, h, e.x, e.y, percent, seed != 0 ? seed : pictureIdentity(next)};
     entry->Proc(target, next, step);
+    return true;
+}
+
+} // namespace
+
+void TransitionStep(Bitmap& target, const Bitmap& next, const Bitmap& old, int percent, int n,
+                    std::uint32_t fillColour, std::uint32_t seed)
+{
+    if (next.isNull())
+        return;
+    if (!stepOver(target, next, percent, n, seed, [&] { layOnBackground(target, old, fillColour); }))
+        layOnBackground(target, next, fillColour);
+}
+
+void TransitionOverNothing(Bitmap& target, const Bitmap& next, int percent, int n, std::uint32_t seed)
+{
+    if (next.isNull())
+        return;
+    if (!stepOver(target, next, percent, n, seed, [&] { target.fill(platform::kTransparent); }))
+        target = next;
 }
 
 void FadeOverAt(Bitmap& canvas, const Bitmap& base, const Bitmap& overlay, int left, int top, int width,

@@ -29,6 +29,13 @@ ProgressExtents progressExtents(int w, int h, int percent);
 void TransitionStep(platform::Bitmap& target, const platform::Bitmap& next, const platform::Bitmap& old,
                     int percent, int n, std::uint32_t fillColour, std::uint32_t seed = 0);
 
+// The step of entry n at `percent` drawn over nothing: `target` (resized to
+// `next`'s size) is transparent at 0 %, `next` at 100 % and above, and in
+// between only what the entry draws of `next`. What timed texts enter and
+// leave through.
+void TransitionOverNothing(platform::Bitmap& target, const platform::Bitmap& next, int percent, int n,
+                           std::uint32_t seed);
+
 // Fades `overlay` in over a copy of `base` by `fraction` (0..1, the fade of
 // entry 119 at trunc(fraction * 100) percent) and draws the result on the
 // canvas at (left, top). Only the area the two pictures share is faded.
