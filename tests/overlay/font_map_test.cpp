@@ -81,7 +81,7 @@ TEST(FontMap, MissingFontsOfShownAndHiddenLayersEachOnce)
 TEST(FontMap, ChineseTextAlwaysGetsAFamilyWithItsGlyphs)
 {
     const QString text = QString::fromUtf8("新品特价 Sale 100%");
-    for (const char* name : {"黑体", "Tahoma", "Times New Roman", "Courier New", "No Such Font 7"}) {
+    for (const char* name : {"黑体", "Tahoma", "Times New Roman", "Courier New", "DejaVu Sans", "No Such Font 7"}) {
         const QString family = familyForText(QString::fromUtf8(name), text);
         QFont font(family);
         font.setStyleStrategy(QFont::NoFontMerging);  // this family alone, no fallback
