@@ -21,7 +21,7 @@ enum class OutsideRule {
 
 struct TextDrawOptions {
     double scale = 1.0;       // surface pixels per drawn pixel (the editor's preview draws smaller)
-    QSize surface;            // the decorated surface's size, for bringing layers back
+    QSize surface;            // the decorated picture's size in layer pixels, for bringing layers back
     OutsideRule outside = OutsideRule::Static;
     int fadeProgress = 100;   // every alpha of the layer times this / 100
 };
