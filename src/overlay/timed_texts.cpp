@@ -147,7 +147,8 @@ void TimedTextAnimator::paint(Bitmap& canvas, std::int64_t key, const std::vecto
         const model::ShownText& text = texts[static_cast<size_t>(i)];
         if (step.phase == TimedTextStep::Phase::Hidden)
             continue;
-        if (step.phase == TimedTextStep::Phase::Still) {
+        // A text at the end of its entry is whole: drawn as when it stays.
+        if (step.phase == TimedTextStep::Phase::Still || step.progress >= 100) {
             const Drawn& whole = drawn(key, texts, static_cast<size_t>(i));
             if (!whole.picture.isNull()) {
                 QPainter p(&canvas.image());
