@@ -85,14 +85,17 @@ QPainterPath stickerOutline(int shape, const QRect& box)
             path.addEllipse(QRectF(X, Y + (H - W) / 2, W, W));
         break;
     case 3: polygon(stickerStar(box)); break;
-    case 4: polygon({QPoint(X + W / 4, Y), QPoint(X + 3 * W / 4, Y), QPoint(X + W, Y + H / 2), QPoint(X + W / 2, Y + H),
-                     QPoint(X, Y + H / 2)});
+    case 4:
+        polygon({QPoint(X + W / 4, Y), QPoint(X + 3 * W / 4, Y), QPoint(X + W, Y + H / 2), QPoint(X + W / 2, Y + H),
+                 QPoint(X, Y + H / 2)});
         break;
     case 5:
         polygon({QPoint(X + W / 4, Y), QPoint(X + 3 * W / 4, Y), QPoint(X + W, Y + H / 2), QPoint(X + 3 * W / 4, Y + H),
                  QPoint(X + W / 4, Y + H), QPoint(X, Y + H / 2)});
         break;
-    case 6: polygon({QPoint(X + W / 2, Y), QPoint(X + W, Y + H / 2), QPoint(X + W / 2, Y + H), QPoint(X, Y + H / 2)}); break;
+    case 6:
+        polygon({QPoint(X + W / 2, Y), QPoint(X + W, Y + H / 2), QPoint(X + W / 2, Y + H), QPoint(X, Y + H / 2)});
+        break;
     case 7: polygon({QPoint(X, Y), QPoint(X + W, Y), QPoint(X + 7 * W / 8, Y + H), QPoint(X + W / 8, Y + H)}); break;
     case 8: polygon({QPoint(X + W / 8, Y), QPoint(X + W, Y), QPoint(X + 7 * W / 8, Y + H), QPoint(X, Y + H)}); break;
     default: path.addRect(QRectF(box)); break;
