@@ -18,6 +18,7 @@ public:
     QString dataDir() const { return dataDir_; }          // languages, profiles, templates, pictures
     QString configDir() const { return configDir_; }      // settings
     QString cacheDir() const { return cacheDir_; }        // temporary, baked pictures, video buffer
+    QString stickerDir() const { return dataDir_ + QStringLiteral("pictures/adorn/"); } // the sticker gallery's PNGs
     QString settingsFile() const { return configDir_ + QStringLiteral("Settings.vxs"); }
     QString tempDir() const { return cacheDir_ + QStringLiteral("Temp/"); }     // baked pictures
     QString videoBufferDir() const { return cacheDir_ + QStringLiteral("VideoBuffer/"); }

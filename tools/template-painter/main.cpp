@@ -9,13 +9,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "badge_picture.h"
 #include "edge_picture.h"
 #include "text_label.h"
+#include "tool_start.h"
 
 using namespace vexa::tools;
 
@@ -23,8 +22,7 @@ namespace {
 
 [[noreturn]] void refuse(const QString& what)
 {
-    std::fprintf(stderr, "template-painter: %s\n", qPrintable(what));
-    std::exit(2);
+    refuseAs("template-painter", what);
 }
 
 std::vector<int> numbers(const QString& text, int count, const QString& option)
@@ -57,10 +55,7 @@ std::pair<QColor, double> colourAndNumber(const QString& text, const QString& op
 
 void save(const QImage& image, const QString& path)
 {
-    if (path.isEmpty())
-        refuse(QStringLiteral("no output file (-o)"));
-    if (!image.save(path, "PNG", 0))
-        refuse(QStringLiteral("cannot write %1").arg(path));
+    savePngAs("template-painter", image, path);
 }
 
 EdgeDesign edgeDesign(const QCommandLineParser& args)
@@ -107,14 +102,12 @@ EdgeDesign edgeDesign(const QCommandLineParser& args)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    paintHeadless();
     QGuiApplication app(argc, argv);
     QCommandLineParser args;
     args.addPositionalArgument("kind", "edge or badge");
-    for (const char* name : {"o", "size", "origin", "window", "rotate", "shape", "frame", "rim", "shadow", "label",
-                             "diameter", "colour", "text"})
-        args.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    addValueOptions(args, {"o", "size", "origin", "window", "rotate", "shape", "frame", "rim", "shadow", "label",
+                           "diameter", "colour", "text"});
     args.process(app);
     const QStringList kind = args.positionalArguments();
     if (kind == QStringList{"edge"}) {

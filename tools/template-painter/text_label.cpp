@@ -29,6 +29,16 @@ std::optional<TextLabel> parseLabel(const QString& spec)
     return label;
 }
 
+QFont labelFont(int boxHeight)
+{
+    // Named outright: the first CJK family Qt lists is not the simplified one.
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setBold(true);
+    font.setPixelSize(std::max(8, boxHeight * 11 / 20));
+    font.setLetterSpacing(QFont::PercentageSpacing, 110);
+    return font;
+}
+
 void drawLabel(QPainter& p, const TextLabel& label)
 {
     p.save();
@@ -39,12 +49,7 @@ void drawLabel(QPainter& p, const TextLabel& label)
         p.setBrush(label.bandColour);
         p.drawRoundedRect(label.box, corner, corner);
     }
-    // Named outright: the first CJK family Qt lists is not the simplified one.
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setBold(true);
-    font.setPixelSize(std::max(8, label.box.height() * 11 / 20));
-    font.setLetterSpacing(QFont::PercentageSpacing, 110);
-    p.setFont(font);
+    p.setFont(labelFont(label.box.height()));
     p.setPen(label.textColour);
     p.drawText(label.box, Qt::AlignCenter, label.text);
     p.restore();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class QFont;
 class QPainter;
 
 namespace vexa::tools {
@@ -22,5 +23,8 @@ struct TextLabel {
 std::optional<TextLabel> parseLabel(const QString& spec);
 
 void drawLabel(QPainter& p, const TextLabel& label);
+
+// The font drawLabel writes a label of `boxHeight` pixels in.
+QFont labelFont(int boxHeight);
 
 } // namespace vexa::tools
