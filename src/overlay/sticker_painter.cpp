@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "overlay/colour_ref.h"
 #include "overlay/sticker_border.h"
 #include "overlay/sticker_shapes.h"
 #include "platform/notifier.h"
@@ -22,11 +23,6 @@ constexpr int kMirrorTopBottom = 2;
 int scaled(double value, double scale)
 {
     return static_cast<int>(std::floor(value / scale + 0.5));
-}
-
-QColor colourOf(model::ColourRef c, int alpha)
-{
-    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff), alpha);
 }
 
 QImage mirrored(const QImage& picture, int mirror)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "overlay/colour_ref.h"
 #include "overlay/font_map.h"
 #include "overlay/text_path.h"
 #include "overlay/text_strokes.h"
@@ -13,11 +14,6 @@
 namespace vexa::overlay {
 
 namespace {
-
-QColor colourOf(model::ColourRef c, int alpha)
-{
-    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff), alpha);
-}
 
 // Layer pixels to drawn pixels, rounded half up.
 int scaled(int value, double scale)
