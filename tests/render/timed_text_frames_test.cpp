@@ -85,3 +85,41 @@ TEST(TimedTextFrames, TextEntersStaysAndLeavesAtItsFrames)
 }
 
 } // namespace
+
+namespace {
+
+// The header's texts run over its whole seconds, entering and leaving in
+// display mode 0 with the header's own count of frames.
+TEST(TimedTextFrames, HeaderTextsRunOverItsWholeSeconds)
+{
+    vexa::test::TempDir dir;
+    RenderSetup setup;
+    setup.outputFrame = setup.pictureArea = kFrame;
+    setup.header.enabled = true;
+    setup.header.duration = 2500000;   // 2.5 s: the texts run for 2 s = 50 frames
+    setup.header.picture = Bitmap(kFrame);
+    setup.header.picture.fill(kBlue);
+    vexa::model::TextLayer text;
+    text.left = 20;
+    text.top = 20;
+    text.size = 30;
+    text.enterEffect = 119;
+    text.exitEffect = 119;
+    text.form = vexa::model::TextForm::Timed;
+    setup.header.timedLayers = {{"Hi", text}};
+    const auto plan = vexa::test::planOf({vexa::test::solidPictureItem(dir, kFrame, 0xFFC02020, 1)}, setup);
+    vexa::test::RecordingNotifier notifier;
+    FramePainter painter(plan, notifier);
+    const auto ink = [&](std::int64_t frame) {
+        Bitmap canvas;
+        EXPECT_TRUE(painter.frameAt(frame, canvas));
+        return inkOf(canvas);
+    };
+    ASSERT_GE(plan->headerFrames, 60);
+    EXPECT_GT(ink(0), 0);
+    EXPECT_LT(ink(0), ink(24));     // fading in over the first second
+    EXPECT_GT(ink(24), ink(48));    // fading out over the second
+    EXPECT_EQ(ink(50), 0);          // the half second after: no text
+}
+
+} // namespace

@@ -1,9 +1,7 @@
 #include "cli/text_styles.h"
 
-#include <QFont>
-#include <QFontMetrics>
-
 #include "overlay/font_map.h"
+#include "overlay/text_path.h"
 
 namespace vexa::cli {
 
@@ -17,13 +15,8 @@ const QString kFont = QStringLiteral("Noto Sans CJK SC");
 // The text's width and height as drawn in `layer`'s font and size.
 QSize measured(const QString& text, const model::TextLayer& layer)
 {
-    QFont font(overlay::installedFamily(layer.font));
-    font.setPixelSize(layer.size);
-    font.setBold(layer.style == 1 || layer.style == 3);
-    const QFontMetrics metrics(font);
-    if (layer.writing == 1)
-        return {metrics.maxWidth(), metrics.height() * static_cast<int>(text.size())};
-    return {metrics.horizontalAdvance(text), metrics.height()};
+    const QFont font = overlay::layerFont(overlay::familyForText(layer.font, text), layer.size, layer.style);
+    return overlay::textPath(text, font, layer.writing == 1).boundingRect().size().toSize();
 }
 
 model::TextLayer baseLayer(int height, double sizeRatio)
