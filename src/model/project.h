@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/decorations.h"
 #include "model/media_list.h"
 #include "model/param_grid.h"
 #include "model/preset_rules.h"
@@ -27,6 +28,7 @@ public:
     ParamGrid PicPram;
     Timeline timeline;        // totals of the last status refresh
     LengthLimit lengthLimit;  // the 60-second limit and the length menu's mark
+    Decorations decorations;  // header, trailer, edge, background and watermark
 
     // Never reset while the program runs: clearing a list keeps them.
     std::int32_t PicIdCount = 0;
