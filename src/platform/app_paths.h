@@ -19,6 +19,9 @@ public:
     QString configDir() const { return configDir_; }      // settings
     QString cacheDir() const { return cacheDir_; }        // temporary, baked pictures, video buffer
     QString stickerDir() const { return dataDir_ + QStringLiteral("pictures/adorn/"); } // the sticker gallery's PNGs
+    // The edge galleries' PNGs: decorative frames, then frames for shops.
+    QString edgeDir() const { return dataDir_ + QStringLiteral("pictures/rim/"); }
+    QString shopEdgeDir() const { return dataDir_ + QStringLiteral("pictures/rim1/"); }
     QString settingsFile() const { return configDir_ + QStringLiteral("Settings.vxs"); }
     QString tempDir() const { return cacheDir_ + QStringLiteral("Temp/"); }     // baked pictures
     QString videoBufferDir() const { return cacheDir_ + QStringLiteral("VideoBuffer/"); }

@@ -27,5 +27,6 @@ Command demoCommand();
 Command probeCommand();
 Command settingsCommand();
 Command templatesCommand();
+Command edgesCommand();
 
 } // namespace vexa::cli

@@ -36,9 +36,11 @@ bool saveBuiltProject(const QString& path, model::Project& project, const BuiltP
         options = app::documentOptionsFor(cliSettings(), profiles ? &*profiles : nullptr, row,
                                           project.CurrentPresetTag);
     }
+    const auto sizeText = [](QSize s) { return QStringLiteral("%1*%2").arg(s.width()).arg(s.height()); };
     if (built.layersFrame)
-        options.layersResolution =
-            QStringLiteral("%1*%2").arg(built.layersFrame->width()).arg(built.layersFrame->height());
+        options.layersResolution = sizeText(*built.layersFrame);
+    if (built.watermarkFrame)
+        options.watermarkResolution = sizeText(*built.watermarkFrame);
     if (!model::saveDocument(QFileInfo(path).absoluteFilePath(), project, options, model::documentKindOf(path),
                              cliSettings().DocumentPassword, notifier))
         return false;

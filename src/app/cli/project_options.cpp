@@ -42,7 +42,7 @@ bool readProjectOption(const QString& arg, OptionReader& reader, ProjectOptions&
     else if (arg == QLatin1String("--strict"))
         o.strict = true;
     else
-        return readLayerOption(arg, reader, o.layers, bad);
+        return readLayerOption(arg, reader, o.layers, bad) || readDecorationOption(arg, reader, o.decorations, bad);
     return true;
 }
 
@@ -81,7 +81,7 @@ QByteArray projectOptionsHelp()
            "  --transition-time S   transition time of every picture (turns the automatic fit off)\n"
            "  --length SECONDS      fit all pictures to this length\n"
            "  --no-limit            lift the 60-second limit\n" +
-           layerOptionsHelp();
+           layerOptionsHelp() + decorationOptionsHelp();
 }
 
 bool isDocumentFileName(const QString& name)
@@ -163,12 +163,15 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
         if (o.transitionTime)
             item.TransitionDelay = static_cast<model::Micros>(*o.transitionTime * model::kSecond + 0.5);
     }
-    if (o.layers.any()) {
+    if (o.layers.any() || o.decorations.any()) {
         const std::optional<QSize> frame = frameOf ? frameOf(project, built) : QSize(1280, 720);
-        if (!frame || !applyLayerOptions(o.layers, project, *frame, notifier))
+        if (!frame || !applyLayerOptions(o.layers, project, *frame, notifier) ||
+            !applyDecorationOptions(o.decorations, project, *frame, notifier))
             return false;
         if (o.layers.text || o.layers.textsFile)
             built.layersFrame = frame;
+        if (o.decorations.watermark || o.decorations.watermarkText)
+            built.watermarkFrame = frame;
     }
     render::bakeEditedPictures(project, platform::AppPaths::current().tempDir(), notifier);
     project.updateStatus();

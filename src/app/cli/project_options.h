@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "cli/decoration_options.h"
 #include "cli/layer_options.h"
 
 #include "model/list_file.h"
@@ -29,6 +30,7 @@ struct ProjectOptions {
     bool noLimit = false;
     bool strict = false;                  // an input that cannot be used fails the command
     LayerOptions layers;                  // texts and stickers on every picture
+    DecorationOptions decorations;        // header, trailer, edge, background, watermark
     QStringList files;
 };
 
@@ -38,6 +40,7 @@ struct BuiltProject {
     QString documentFile;                             // its path, when one was opened
     QStringList leftOut;                              // files given that could not be used
     std::optional<QSize> layersFrame;                 // the frame timed texts were laid out for
+    std::optional<QSize> watermarkFrame;              // the frame the watermark was laid out for
 };
 
 // Takes `arg` (and its value) when it is one of the project options; false

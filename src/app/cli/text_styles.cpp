@@ -12,13 +12,6 @@ constexpr model::ColourRef kYellow = 0x00FFFF;   // Windows colour values: blue 
 constexpr model::ColourRef kRed = 0x0000FF;
 const QString kFont = QStringLiteral("Noto Sans CJK SC");
 
-// The text's width and height as drawn in `layer`'s font and size.
-QSize measured(const QString& text, const model::TextLayer& layer)
-{
-    const QFont font = overlay::layerFont(overlay::familyForText(layer.font, text), layer.size, layer.style);
-    return overlay::textPath(text, font, layer.writing == 1).boundingRect().size().toSize();
-}
-
 model::TextLayer baseLayer(int height, double sizeRatio)
 {
     model::TextLayer layer;
@@ -33,6 +26,12 @@ model::TextLayer baseLayer(int height, double sizeRatio)
 
 } // namespace
 
+QSize textLayerSize(const QString& text, const model::TextLayer& layer)
+{
+    const QFont font = overlay::layerFont(overlay::familyForText(layer.font, text), layer.size, layer.style);
+    return overlay::textPath(text, font, layer.writing == 1).boundingRect().size().toSize();
+}
+
 QStringList textStyleNames()
 {
     return {QStringLiteral("bottom"), QStringLiteral("top"), QStringLiteral("centre"), QStringLiteral("tag"),
@@ -46,13 +45,13 @@ std::optional<model::TextLayer> styledTextLayer(const QString& style, const QStr
     if (style == QLatin1String("bottom") || style == QLatin1String("top")) {
         // The editor's size for a new text: 8 % of the frame's height.
         layer = baseLayer(H, 0.08);
-        const QSize box = measured(text, layer);
+        const QSize box = textLayerSize(text, layer);
         layer.left = std::max(W / 20, (W - box.width()) / 2);
         layer.top = style == QLatin1String("top") ? H / 20 : H - H / 20 - box.height();
     } else if (style == QLatin1String("centre")) {
         layer = baseLayer(H, 0.12);
         layer.colour2 = kYellow;
-        const QSize box = measured(text, layer);
+        const QSize box = textLayerSize(text, layer);
         layer.left = std::max(W / 20, (W - box.width()) / 2);
         layer.top = (H - box.height()) / 2;
     } else if (style == QLatin1String("tag")) {
@@ -67,7 +66,7 @@ std::optional<model::TextLayer> styledTextLayer(const QString& style, const QStr
     } else if (style == QLatin1String("vertical")) {
         layer = baseLayer(H, 0.07);
         layer.writing = 1;
-        const QSize box = measured(text, layer);
+        const QSize box = textLayerSize(text, layer);
         layer.left = W - W / 20 - box.width();
         layer.top = std::max(H / 20, (H - box.height()) / 2);
     } else {

@@ -71,6 +71,8 @@ encode::RunRequest runRequestOf(const VideoOptions& o)
         request.templateName = *o.templateName;
     else if (o.documentTemplate)
         request.templateName = *o.documentTemplate;
+    if (o.cover)
+        request.autoCutImage = *o.cover;
     return request;
 }
 
@@ -159,6 +161,8 @@ bool readVideoOption(const QString& arg, OptionReader& reader, VideoOptions& o, 
         OptionReader::take(reader.wholeNumber("--quality", 0, 31), o.quality, bad);
     else if (arg == QLatin1String("--template"))
         OptionReader::take(templateName(reader), o.templateName, bad);
+    else if (arg == QLatin1String("--fit") || arg == QLatin1String("--cover"))
+        o.cover = arg == QLatin1String("--cover");
     else if (arg == QLatin1String("--progress"))
         o.progressLines = true;
     else if (arg == QLatin1String("-y") || arg == QLatin1String("--overwrite"))
@@ -178,6 +182,8 @@ const char* videoOptionsHelp()
            "  --quality CLASS       0 best, 3 high, 5 medium, 8 low (up to 31)\n"
            "  --template NAME       scene template of this run (see vexa-cli templates; \"\" for none;\n"
            "                        default: the current template of the settings, CurTemplate)\n"
+           "  --fit, --cover        whole pictures on the background, or pictures covering the\n"
+           "                        frame (default: the AutoCutImage setting)\n"
            "  --progress            progress as key=value lines on standard output\n"
            "  -y, --overwrite       replace an existing output file (never an input)\n"
            "  --list-profiles       list the output profiles\n";

@@ -25,6 +25,7 @@ struct VideoOptions {
     QString audioCodec;
     std::optional<int> quality;        // quality class: 0 best, 3, 5, 8 low
     std::optional<QString> templateName;   // the scene template of this run ("" none)
+    std::optional<bool> cover;         // --cover / --fit: AutoCutImage for this run
     bool progressLines = false;        // key=value progress for scripts
     bool overwrite = false;
     // The profile a document was saved with (key and text), used unless
