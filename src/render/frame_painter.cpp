@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "platform/notifier.h"
-#include "platform/resample.h"
 #include "platform/picture_probe.h"
+#include "platform/resample.h"
 #include "render/clip_drawing.h"
 #include "render/clip_reader.h"
 #include "render/picture_window.h"
@@ -20,9 +20,10 @@ using platform::Bitmap;
 
 namespace {
 
-// Keys of the header's and the trailer's texts beside the items' indices.
-constexpr std::int64_t kHeaderTexts = -2;
-constexpr std::int64_t kTrailerTexts = -3;
+// Keys of the header and the trailer (their texts and clips) beside the
+// items' indices.
+constexpr int kHeaderKey = -2;
+constexpr int kTrailerKey = -3;
 
 void drawAt(Bitmap& canvas, const Bitmap& picture, int x, int y)
 {
@@ -112,7 +113,7 @@ void FramePainter::paintSegment(const FramePlace& place, Bitmap& canvas)
     // Its timed texts run over its whole seconds, one step a frame.
     const int total = static_cast<int>(segment.duration / model::kSecond) * setup_.OutFrameRate;
     if (!segment.timedLayers.empty() && place.phaseFrame < total)
-        timedTexts_.paint(canvas, header ? kHeaderTexts : kTrailerTexts, segment.timedLayers, total,
+        timedTexts_.paint(canvas, header ? kHeaderKey : kTrailerKey, segment.timedLayers, total,
                           place.phaseFrame + 1, 0);
 }
 
@@ -138,7 +139,7 @@ void FramePainter::paintSegmentClip(bool header, int j, Bitmap& canvas)
 
 ClipReader* FramePainter::segmentClipReader(bool header)
 {
-    const int key = static_cast<int>(header ? kHeaderTexts : kTrailerTexts);
+    const int key = header ? kHeaderKey : kTrailerKey;
     if (const auto open = clips_.find(key); open != clips_.end())
         return open->second.get();
     const SegmentSetup& segment = segmentOf(header);
