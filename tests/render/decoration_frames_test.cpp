@@ -46,6 +46,7 @@ protected:
         item.Id = "Pictrues1";
         item.PictureDelay = 800000;
         item.TransitionDelay = 200000;
+        item.TransitionID = 119;
         return item;
     }
 
@@ -232,6 +233,10 @@ TEST_F(DecorationFramesTest, AHeaderClipPlaysItsFramesAlone)
         EXPECT_EQ(canvas.pixel(3, 18), kWhite) << f;     // a header clip is fitted
         EXPECT_NEAR(qGreen(canvas.pixel(30, 16)), 255, 8) << f;   // no watermark over it
     }
+    ASSERT_TRUE(painter.frameAt(plan->headerFrames, canvas));
+    // The first picture's fade starts from the clip's last frame (beside the watermark).
+    EXPECT_NEAR(qGreen(canvas.pixel(45, 18)), 255, 8);
+    EXPECT_EQ(qRed(canvas.pixel(45, 18)), 0);
     EXPECT_TRUE(notifier.messages.empty());
 }
 
