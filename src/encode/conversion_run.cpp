@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "audio/audio_track.h"
+#include "audio/track_spans.h"
 #include "encode/output_record.h"
 #include "model/media_check.h"
 #include "model/project.h"
@@ -34,6 +35,10 @@ QStringList inputFilesOf(const model::Project& project)
     for (const model::MediaList* list : {&project.pictures, &project.music})
         for (const model::TMyRec& item : *list)
             files << item.ImageFileName;
+    const model::Decorations& d = project.decorations;
+    for (const QString& file : {d.header.file, d.trailer.file, d.videoEdgeFile, d.backgroundFile})
+        if (!file.isEmpty())
+            files << file;
     return files;
 }
 
@@ -64,22 +69,36 @@ void dropUnusableFiles(model::MediaList& list, bool isMusic, platform::Notifier&
     }
 }
 
+// The own sound of a header or trailer clip, opened; null when it has none to
+// keep or it cannot be read (its time is then silent).
+std::unique_ptr<platform::SoundStream> segmentSound(const render::SegmentSetup& segment)
+{
+    if (!audio::hasOwnSound(segment))
+        return nullptr;
+    auto stream = std::make_unique<platform::SoundDecoder>();
+    if (stream->open(segment.clipFile) != platform::SoundOpen::Opened)
+        return nullptr;
+    return stream;
+}
+
 } // namespace
 
 std::unique_ptr<audio::AudioTrack> ConversionRun::makeAudioTrack(const model::Project& project,
                                                                  const render::Schedule& plan) const
 {
-    if (project.music.empty() && plan.clipSounds.empty())
+    const render::RenderSetup& setup = plan.setup;
+    if (project.music.empty() && plan.clipSounds.empty() && !audio::hasOwnSound(setup.header)
+        && !audio::hasOwnSound(setup.trailer))
         return nullptr;
     QStringList music;
     for (const model::TMyRec& item : project.music)
         music << item.ImageFileName;
-    audio::TrackSpans spans;
-    spans.D = plan.bodyLength();
-    spans.TimeLength = plan.length();
-    return std::make_unique<audio::AudioTrack>(
-        spans, plan.clipSounds, plan.pauses, music, [] { return std::make_unique<platform::SoundDecoder>(); },
-        notifier_);
+    auto track = std::make_unique<audio::AudioTrack>(
+        audio::trackSpansOf(plan), plan.clipSounds, plan.pauses, music,
+        [] { return std::make_unique<platform::SoundDecoder>(); }, notifier_);
+    track->setHeaderSound(segmentSound(setup.header));
+    track->setTrailerSound(segmentSound(setup.trailer));
+    return track;
 }
 
 bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
@@ -91,7 +110,7 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     if (project.pictures.empty())
         return refuse({RunRefusal::Kind::NothingToMake});
 
-    const model::RunLengths lengths = model::runLengths(project.timeline, project.lengthLimit, 0, 0);
+    const model::RunLengths lengths = runLengthsOf(project);
     if (lengths.refused)
         return refuse({RunRefusal::Kind::TooLong, {}, {}, 0, lengths.refusal});
 
@@ -120,7 +139,8 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
 
     // The plan of the run: the video and its sound are as long as it says.
     templateNotes.clear();
-    plan_ = runPlanFor(project, frames, request, lengths.TimeLength, &templateNotes);
+    decorationNotes.clear();
+    plan_ = runPlanFor(project, frames, request, lengths.TimeLength, &templateNotes, &decorationNotes);
     TimeLength = plan_->length();
     FOutputDuration = plan_->bodyLength();
     audio_ = makeAudioTrack(project, *plan_);

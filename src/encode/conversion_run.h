@@ -19,6 +19,7 @@
 #include "encode/run_frames.h"
 #include "encode/run_refusal.h"
 #include "model/media_item.h"
+#include "render/decoration_pictures.h"
 #include "render/schedule.h"
 #include "templates/template_record.h"
 
@@ -39,7 +40,6 @@ struct RunRequest {
     bool autoCutImage = true;
     bool speedMode = true;       // pre-scale large pictures (SpeedMode 0)
     bool enlargeSmall = true;
-    std::uint32_t backgroundColour = platform::kOpaqueBlack;
     QString templateName;        // the scene template file (CurTemplate); empty: no template
 };
 
@@ -90,6 +90,8 @@ public:
 
     // Filled by prepare: what the user is told about the run's template.
     std::vector<templates::TemplateNote> templateNotes;
+    // Filled by prepare: what the video's decorations could not use.
+    std::vector<render::DecorationNote> decorationNotes;
 
     // Filled by prepare: the lengths of the plan.
     model::Micros TimeLength = 0;
@@ -133,8 +135,8 @@ private:
     QImage preview_;
 };
 
-// The files a run reads: the pictures, clips and music of the lists. An
-// output must never replace one of them.
+// The files a run reads: the pictures, clips and music of the lists and the
+// decorations' own files. An output must never replace one of them.
 QStringList inputFilesOf(const model::Project& project);
 
 } // namespace vexa::encode

@@ -3,13 +3,21 @@
 #include "encode/conversion_run.h"
 #include "model/project.h"
 #include "platform/random.h"
+#include "render/decoration_setup.h"
 #include "render/template_scene.h"
 #include "templates/scene_state.h"
 
 namespace vexa::encode {
 
-render::RenderSetup renderSetupFor(const RunFrames& frames, const RunRequest& request, model::Micros timeLength,
-                                   std::vector<templates::TemplateNote>* templateNotes)
+model::RunLengths runLengthsOf(const model::Project& project)
+{
+    const model::Decorations& d = project.decorations;
+    return model::runLengths(project.timeline, project.lengthLimit, d.headerLength(), d.trailerLength());
+}
+
+render::RenderSetup renderSetupFor(const model::Project& project, const RunFrames& frames, const RunRequest& request,
+                                   model::Micros timeLength, std::vector<templates::TemplateNote>* templateNotes,
+                                   std::vector<render::DecorationNote>* decorationNotes)
 {
     render::RenderSetup setup;
     setup.outputFrame = setup.pictureArea = frames.frame;
@@ -18,7 +26,6 @@ render::RenderSetup renderSetupFor(const RunFrames& frames, const RunRequest& re
     setup.autoCutImage = request.autoCutImage;
     setup.keepFullSize = !request.speedMode;
     setup.enlargeSmall = request.enlargeSmall;
-    setup.backgroundColour = request.backgroundColour;
     setup.timeLength = timeLength;
     const Fraction rate = frames.rate();
     setup.clock = render::FrameClock{rate.num, rate.den};
@@ -30,16 +37,20 @@ render::RenderSetup renderSetupFor(const RunFrames& frames, const RunRequest& re
         if (templateNotes)
             *templateNotes = std::move(notes);
     }
+    std::vector<render::DecorationNote> notes = render::applyDecorations(setup, project.decorations);
+    if (decorationNotes)
+        *decorationNotes = std::move(notes);
     return setup;
 }
 
 std::shared_ptr<const render::Schedule> runPlanFor(const model::Project& project, const RunFrames& frames,
                                                    const RunRequest& request, model::Micros timeLength,
-                                                   std::vector<templates::TemplateNote>* templateNotes)
+                                                   std::vector<templates::TemplateNote>* templateNotes,
+                                                   std::vector<render::DecorationNote>* decorationNotes)
 {
     std::vector<model::TMyRec> pictures(project.pictures.begin(), project.pictures.end());
-    return std::make_shared<const render::Schedule>(
-        render::buildSchedule(std::move(pictures), renderSetupFor(frames, request, timeLength, templateNotes)));
+    render::RenderSetup setup = renderSetupFor(project, frames, request, timeLength, templateNotes, decorationNotes);
+    return std::make_shared<const render::Schedule>(render::buildSchedule(std::move(pictures), std::move(setup)));
 }
 
 } // namespace vexa::encode

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "encode/run_frames.h"
+#include "model/run_length.h"
+#include "render/decoration_pictures.h"
 #include "render/render_setup.h"
 #include "render/schedule.h"
 #include "templates/template_record.h"
@@ -14,18 +16,26 @@ namespace vexa::encode {
 
 struct RunRequest;
 
-// The renderer's set-up for a run with `frames` and the picture options of
-// `request`, over `timeLength`, with the scene of the request's template
-// (from the installed templates folder) when it names one; what the user is
-// told about the template goes to *templateNotes. The run's seed is drawn
-// from the process-wide generator (fixed by --seed).
-render::RenderSetup renderSetupFor(const RunFrames& frames, const RunRequest& request, model::Micros timeLength,
-                                   std::vector<templates::TemplateNote>* templateNotes = nullptr);
+// The lengths of a run of `project`: its pictures, with the header and the
+// trailer its decorations add.
+model::RunLengths runLengthsOf(const model::Project& project);
+
+// The renderer's set-up for a run of `project` with `frames` and the picture
+// options of `request`, over `timeLength`, with the scene of the request's
+// template (from the installed templates folder) when it names one and the
+// project's decorations. What the user is told about the template goes to
+// *templateNotes, what a decoration could not use to *decorationNotes. The
+// run's seed is drawn from the process-wide generator (fixed by --seed).
+render::RenderSetup renderSetupFor(const model::Project& project, const RunFrames& frames, const RunRequest& request,
+                                   model::Micros timeLength,
+                                   std::vector<templates::TemplateNote>* templateNotes = nullptr,
+                                   std::vector<render::DecorationNote>* decorationNotes = nullptr);
 
 // The plan of a run of `project`'s pictures with `frames` and `request`: the
 // same for the video, the frames written alone and the preview.
 std::shared_ptr<const render::Schedule> runPlanFor(const model::Project& project, const RunFrames& frames,
                                                    const RunRequest& request, model::Micros timeLength,
-                                                   std::vector<templates::TemplateNote>* templateNotes = nullptr);
+                                                   std::vector<templates::TemplateNote>* templateNotes = nullptr,
+                                                   std::vector<render::DecorationNote>* decorationNotes = nullptr);
 
 } // namespace vexa::encode

@@ -61,6 +61,9 @@ struct Decorations {
     {
         return header.enabled && !header.isClip() && header.soundFlag ? -header.duration : 0;
     }
+    // The time the header and the trailer add to the run (0 when off).
+    Micros headerLength() const { return header.enabled ? header.duration : 0; }
+    Micros trailerLength() const { return trailer.enabled ? trailer.duration : 0; }
     // The watermark has something to draw.
     bool hasWatermark() const { return HasShownLayers(watermarkTexts) || HasShownLayers(watermarkStickers); }
 

@@ -7,7 +7,9 @@
 #include <limits>
 
 #include "platform/notifier.h"
+#include "platform/picture_probe.h"
 #include "platform/resample.h"
+#include "render/clip_drawing.h"
 #include "render/clip_reader.h"
 #include "render/picture_window.h"
 #include "transitions/transition_step.h"
@@ -18,9 +20,10 @@ using platform::Bitmap;
 
 namespace {
 
-// Keys of the header's and the trailer's texts beside the items' indices.
-constexpr std::int64_t kHeaderTexts = -2;
-constexpr std::int64_t kTrailerTexts = -3;
+// Keys of the header and the trailer (their texts and clips) beside the
+// items' indices.
+constexpr int kHeaderKey = -2;
+constexpr int kTrailerKey = -3;
 
 void drawAt(Bitmap& canvas, const Bitmap& picture, int x, int y)
 {
@@ -93,7 +96,12 @@ void FramePainter::paintBody(const FramePlace& place, std::int64_t frame, Bitmap
 void FramePainter::paintSegment(const FramePlace& place, Bitmap& canvas)
 {
     const bool header = place.part == FramePlace::Part::Header;
-    const SegmentSetup& segment = header ? setup_.header : setup_.trailer;
+    const SegmentSetup& segment = segmentOf(header);
+    // A clip shows alone: no edge, watermark or text over it.
+    if (segment.isVideo) {
+        paintSegmentClip(header, place.phaseFrame, canvas);
+        return;
+    }
     drawAt(canvas, segment.picture, 0, 0);
     // The header comes before any edge change; the trailer keeps the edge
     // the body ended with.
@@ -105,8 +113,61 @@ void FramePainter::paintSegment(const FramePlace& place, Bitmap& canvas)
     // Its timed texts run over its whole seconds, one step a frame.
     const int total = static_cast<int>(segment.duration / model::kSecond) * setup_.OutFrameRate;
     if (!segment.timedLayers.empty() && place.phaseFrame < total)
-        timedTexts_.paint(canvas, header ? kHeaderTexts : kTrailerTexts, segment.timedLayers, total,
+        timedTexts_.paint(canvas, header ? kHeaderKey : kTrailerKey, segment.timedLayers, total,
                           place.phaseFrame + 1, 0);
+}
+
+void FramePainter::paintSegmentClip(bool header, int j, Bitmap& canvas)
+{
+    const SegmentSetup& segment = segmentOf(header);
+    if (setup_.backgroundEnabled && setup_.sceneMode == 0)
+        drawAt(canvas, setup_.backgroundPicture, 0, 0);
+    ClipReader* reader = segmentClipReader(header);
+    const std::int64_t first = header ? 0 : schedule_->trailerFirst;
+    const FrameClock& clock = setup_.clock;
+    const Bitmap* frame = reader ? reader->frameAt(j, clock.timeOf(first + j) - clock.timeOf(first)) : nullptr;
+    if (!frame)
+        return;
+    // A header clip covers only in a scene; a trailer follows the pictures.
+    const PictureFit fit{header ? setup_.sceneMode != 0 : setup_.fillMode(), setup_.enlargeSmall};
+    ClipLook look;
+    look.aspect = segment.clipAspect;
+    Bitmap area = emptyArea();
+    drawClipFrame(area, *frame, look, fit);
+    placePicture(canvas, area);
+}
+
+ClipReader* FramePainter::segmentClipReader(bool header)
+{
+    const int key = header ? kHeaderKey : kTrailerKey;
+    if (const auto open = clips_.find(key); open != clips_.end())
+        return open->second.get();
+    const SegmentSetup& segment = segmentOf(header);
+    if (failed_.count(key) || segment.clipFile.isEmpty())
+        return nullptr;
+    const std::int64_t frames = header ? schedule_->headerFrames : schedule_->totalFrames - schedule_->trailerFirst;
+    auto reader = std::make_unique<ClipReader>(segment.clipFile, segment.duration, static_cast<int>(frames),
+                                               setup_.frameInputRate, false);
+    if (!reader->open()) {
+        warnOnce(key, platform::undecodableFileMessage(segment.clipFile));
+        return nullptr;
+    }
+    return keepOpen(key, std::move(reader));
+}
+
+const Bitmap& FramePainter::headerEnd()
+{
+    if (!setup_.header.isVideo)
+        return setup_.header.picture;
+    if (!headerEnd_) {
+        // The clip's last frame as the header showed it.
+        Bitmap last(setup_.outputFrame);
+        last.fill(setup_.backgroundColour);
+        if (schedule_->headerFrames > 0)
+            paintSegmentClip(true, static_cast<int>(schedule_->headerFrames - 1), last);
+        headerEnd_ = std::move(last);
+    }
+    return *headerEnd_;
 }
 
 FramePainter::Picture FramePainter::edge(int index)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "overlay/timed_texts.h"
@@ -47,6 +48,10 @@ private:
 
     void paintBody(const FramePlace& place, std::int64_t frame, platform::Bitmap& canvas);
     void paintSegment(const FramePlace& place, platform::Bitmap& canvas);
+    void paintSegmentClip(bool header, int j, platform::Bitmap& canvas);
+    const SegmentSetup& segmentOf(bool header) const { return header ? setup_.header : setup_.trailer; }
+    // The header's last image, from which the first item enters.
+    const platform::Bitmap& headerEnd();
     void paintEdge(platform::Bitmap& canvas, std::int64_t frame, bool permitted);
     void placePicture(platform::Bitmap& canvas, const platform::Bitmap& picture);
 
@@ -62,6 +67,8 @@ private:
     Picture clipImage(int k, int j);
     const platform::Bitmap* clipFrame(int k, int j);
     ClipReader* clipReader(int k);
+    ClipReader* segmentClipReader(bool header);
+    ClipReader* keepOpen(int key, std::unique_ptr<ClipReader> reader);
     Picture edge(int index);
     platform::Bitmap emptyArea() const;
     void warnOnce(int k, const QString& text);
@@ -71,7 +78,8 @@ private:
     platform::Notifier& notifier_;
     PictureFit fit_;
     PreparedCache cache_;
-    std::map<int, std::unique_ptr<ClipReader>> clips_;   // at most two open
+    std::map<int, std::unique_ptr<ClipReader>> clips_;   // at most two open; header and trailer by their keys
+    std::optional<platform::Bitmap> headerEnd_;
     std::set<int> failed_;                               // items already reported
     overlay::TimedTextAnimator timedTexts_;
 };

@@ -143,7 +143,7 @@ FramePainter::Picture FramePainter::sourceOf(int k)
     Bitmap from = emptyArea();
     if (setup_.sceneMode == 0) {
         QPainter p(&from.image());
-        p.drawImage(0, 0, setup_.header.picture.image());
+        p.drawImage(0, 0, headerEnd().image());
     }
     return fresh(std::move(from));
 }
@@ -163,14 +163,19 @@ ClipReader* FramePainter::clipReader(int k)
                                                          : platform::missingFileMessage(item.clipFile));
         return nullptr;
     }
+    return keepOpen(k, std::move(reader));
+}
+
+ClipReader* FramePainter::keepOpen(int key, std::unique_ptr<ClipReader> reader)
+{
     // Two clips stay open: the one playing and the one a transition leaves.
     while (clips_.size() >= 2) {
         auto victim = clips_.begin();
-        if (victim->first == k - 1)
+        if (victim->first == key - 1)
             victim = std::next(victim);
         clips_.erase(victim);
     }
-    return clips_.emplace(k, std::move(reader)).first->second.get();
+    return clips_.emplace(key, std::move(reader)).first->second.get();
 }
 
 const Bitmap* FramePainter::clipFrame(int k, int j)
@@ -198,7 +203,7 @@ FramePainter::Picture FramePainter::clipImage(int k, int j)
     const int fadeFrames = std::max(1, static_cast<int>(setup_.frameInputRate));
     if (ended || !item.fadesIn || j > fadeFrames)
         return fresh(std::move(area));
-    const Picture before = k == 0 ? fresh(Bitmap(setup_.header.picture)) : finalState(k - 1);
+    const Picture before = k == 0 ? fresh(Bitmap(headerEnd())) : finalState(k - 1);
     Bitmap target;
     transitions::TransitionStep(target, area, *before, (j + 1) * 100 / fadeFrames, kClipFadeIn,
                                 platform::kTransparent, 0);

@@ -23,6 +23,13 @@ struct SegmentSetup {
     bool showEdge = false;      // draw the edge over it
     bool showLogo = false;      // draw the watermark over it
     std::vector<model::ShownText> timedLayers;  // its timed text layers
+    // A clip segment: its file (empty when it is not there), its display
+    // aspect, and whether its own sound is heard.
+    QString clipFile;
+    double clipAspect = 0;
+    bool soundKept = false;
+    // A picture header: the music starts with it instead of after it.
+    bool musicFromStart = false;
 };
 
 // Layers drawn by other parts of the program, each a pure painter of one
@@ -42,7 +49,7 @@ struct RenderSetup {
     bool autoCutImage = true;              // cover instead of fit
     bool keepFullSize = false;             // quality mode: no pre-scaling
     bool enlargeSmall = true;
-    std::uint32_t backgroundColour = platform::kOpaqueBlack;
+    std::uint32_t backgroundColour = platform::kOpaqueBlack;   // a run takes it from the decorations
 
     int sceneMode = 0;                     // 0 none, 1 picture window, 2 background video
     PictureArea area;                      // the template's picture window

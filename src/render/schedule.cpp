@@ -242,7 +242,7 @@ bool Schedule::repeatsPrevious(std::int64_t frame) const
         return false;
     if (now.part == FramePlace::Part::Header || now.part == FramePlace::Part::Trailer) {
         const SegmentSetup& segment = now.part == FramePlace::Part::Header ? setup.header : setup.trailer;
-        return segment.timedLayers.empty();
+        return !segment.isVideo && segment.timedLayers.empty();
     }
     if (frame >= bodyEnd)
         return true;   // the last body frame, held

@@ -2,8 +2,7 @@
 
 #include <optional>
 
-#include "platform/picture_decoder.h"
-#include "platform/resample.h"
+#include "render/decoration_pictures.h"
 
 namespace vexa::render {
 
@@ -15,16 +14,12 @@ using templates::TemplateNote;
 // a note, when it cannot be read.
 std::optional<platform::Bitmap> loadPicture(const QString& path, QSize size, std::vector<TemplateNote>& notes)
 {
-    platform::DecodedPicture decoded = platform::decodePicture(path, {size});
-    if (!decoded.ok()) {
-        notes.push_back({TemplateNote::Kind::PictureUnreadable, path, {}, static_cast<long long>(decoded.status)});
+    platform::DecodedPicture picture = stretchedPicture(path, size);
+    if (!picture.ok()) {
+        notes.push_back({TemplateNote::Kind::PictureUnreadable, path, {}, static_cast<long long>(picture.status)});
         return std::nullopt;
     }
-    if (size.isEmpty() || decoded.bitmap.size() == size)
-        return std::move(decoded.bitmap);
-    platform::Bitmap sized(size);
-    platform::resampleBicubic(decoded.bitmap, QRectF(decoded.bitmap.rect()), sized, QRectF(sized.rect()));
-    return sized;
+    return std::move(picture.bitmap);
 }
 
 } // namespace

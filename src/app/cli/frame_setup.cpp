@@ -34,7 +34,7 @@ std::optional<FrameSetup> frameSetupFor(const model::Project& project, const enc
         return std::nullopt;
     FrameSetup s;
     s.frames = *frames;
-    const model::Micros length = model::runLengths(project.timeline, project.lengthLimit, 0, 0).TimeLength;
+    const model::Micros length = encode::runLengthsOf(project).TimeLength;
     s.plan = encode::runPlanFor(project, s.frames, request, length, &s.templateNotes);
     return s;
 }

@@ -15,6 +15,7 @@
 #include "cli/project_options.h"
 #include "cli/video_output.h"
 #include "encode/conversion_run.h"
+#include "encode/run_plan.h"
 #include "model/project.h"
 #include "model/run_length.h"
 #include "platform/notifier.h"
@@ -176,7 +177,7 @@ std::optional<std::vector<FrameTarget>> frameTargets(const RenderOptions& o, con
 int writeFrames(const RenderOptions& o, const VideoOptions& video, model::Project& project,
                 const QStringList& inputs, platform::Notifier& notifier)
 {
-    const model::RunLengths lengths = model::runLengths(project.timeline, project.lengthLimit, 0, 0);
+    const model::RunLengths lengths = encode::runLengthsOf(project);
     if (lengths.refused) {
         notifier.error(lengths.refusal);
         return kExitFailed;
