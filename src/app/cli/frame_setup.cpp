@@ -35,7 +35,7 @@ std::optional<FrameSetup> frameSetupFor(const model::Project& project, const enc
     FrameSetup s;
     s.frames = *frames;
     const model::Micros length = encode::runLengthsOf(project).TimeLength;
-    s.plan = encode::runPlanFor(project, s.frames, request, length, &s.templateNotes);
+    s.plan = encode::runPlanFor(project, s.frames, request, length, &s.templateNotes, &s.decorationNotes);
     return s;
 }
 

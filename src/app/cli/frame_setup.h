@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "encode/conversion_run.h"
+#include "render/decoration_pictures.h"
 #include "render/schedule.h"
 #include "templates/template_record.h"
 
@@ -24,6 +25,7 @@ struct FrameSetup {
     encode::RunFrames frames;
     std::shared_ptr<const render::Schedule> plan;
     std::vector<templates::TemplateNote> templateNotes;   // for the caller to tell
+    std::vector<render::DecorationNote> decorationNotes;  // likewise
 
     std::int64_t frameAt(double seconds) const { return frames.frameAt(seconds); }
     double secondsOf(std::int64_t frame) const { return frames.secondsOf(frame); }

@@ -21,6 +21,7 @@
 #include "platform/notifier.h"
 #include "platform/output_file.h"
 #include "render/frame_painter.h"
+#include "shell/decoration_messages.h"
 #include "shell/template_messages.h"
 
 namespace vexa::cli {
@@ -192,6 +193,7 @@ int writeFrames(const RenderOptions& o, const VideoOptions& video, model::Projec
         return kExitFailed;
     }
     app::tellTemplateNotes(notifier, setup->templateNotes);
+    app::tellDecorationNotes(notifier, setup->decorationNotes);
     const std::optional<std::vector<FrameTarget>> targets = frameTargets(o, *setup);
     if (!targets)
         return kExitFailed;

@@ -26,6 +26,7 @@
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
 #include "platform/notifier.h"
+#include "shell/decoration_messages.h"
 #include "shell/profile_messages.h"
 #include "shell/run_messages.h"
 #include "shell/run_request.h"
@@ -236,6 +237,7 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
         return kExitFailed;
     }
     app::tellTemplateNotes(notifier, run.templateNotes);
+    app::tellDecorationNotes(notifier, run.decorationNotes);
 
     encode::RunProgress progress(run.TimeLength);
     QElapsedTimer clock;

@@ -19,6 +19,7 @@
 #include "platform/text_format.h"
 #include "shell/close_cleanup.h"
 #include "shell/close_flow.h"
+#include "shell/decoration_messages.h"
 #include "shell/run_messages.h"
 #include "shell/run_request.h"
 #include "shell/template_messages.h"
@@ -93,6 +94,7 @@ bool MainWindow::startRun(const QString& folder, const QString& fileName)
         return false;
     }
     tellTemplateNotes(notifier(), run_->templateNotes);
+    tellDecorationNotes(notifier(), run_->decorationNotes);
 
     ProgressWindow::RunControls controls;
     controls.pause = [this](bool pause) { pauseCommand(pause); };
