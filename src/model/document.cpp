@@ -58,7 +58,7 @@ QString extractionFolderOf(const QString& file, const QString& scratch)
     return slash < 0 ? QString() : file.left(slash + 1);
 }
 
-// The extraction folders the items' files lie in.
+// The extraction folders the files of the items and decorations lie in.
 QSet<QString> foldersInUse(const Project& project)
 {
     const QString scratch = platform::AppPaths::current().privateTempDir();
@@ -67,17 +67,29 @@ QSet<QString> foldersInUse(const Project& project)
         if (const QString folder = extractionFolderOf(file, scratch); !folder.isEmpty())
             used.insert(folder);
     };
+    auto noteStickers = [&](const QString& layers) {
+        mapStickerPaths(layers, [&](const QString& file) {
+            note(file);
+            return std::optional<QString>(file);
+        });
+    };
     for (const MediaList* list : {&project.pictures, &project.music}) {
         for (const TMyRec& item : *list) {
             for (const QString* file : {&item.OriginalImageFileName, &item.ImageFileName, &item.LrcFileName,
                                         &item.AddEdgeImage, &item.hasConvertedFileName})
                 note(*file);
-            mapStickerPaths(item.AddImages, [&](const QString& file) {
-                note(file);
-                return std::optional<QString>(file);
-            });
+            noteStickers(item.AddImages);
         }
     }
+    Decorations decorations = project.decorations;
+    list_file_detail::forEachDecorationSection(decorations, [&](const auto& section, auto& record) {
+        if (section.file)
+            note(record.*section.file);
+        if (section.edge)
+            note(record.*section.edge);
+        if (section.stickers)
+            noteStickers(record.*section.stickers);
+    });
     return used;
 }
 
@@ -118,7 +130,8 @@ bool saveDocument(const QString& path, Project& project, const DocumentOptions& 
         return false;
     }
     const ListFileMode mode = kind == DocumentKind::Full ? ListFileMode::Relative : ListFileMode::Absolute;
-    bool written = writeListFile(staging + kPictureList, project.pictures, &options, mode, notifier) &&
+    bool written = writeListFile(staging + kPictureList, project.pictures, &options, mode, notifier,
+                                 &project.decorations) &&
                    writeListFile(staging + kMusicList, project.music, nullptr, mode, notifier);
     if (written) {
         const platform::ArchiveOutcome archived = platform::create7z(path, staging, password);
@@ -151,6 +164,8 @@ OpenedDocument openDocument(const QString& path, Project& project, const QString
     }
     project.pictures.clear();
     project.music.clear();
+    // A document without a picture list brings no decorations.
+    project.decorations = Decorations{};
     project.DocumentItemDropped = false;
     const ListFileMode mode = kind == DocumentKind::Full ? ListFileMode::Relative : ListFileMode::Absolute;
     int dropped = 0;

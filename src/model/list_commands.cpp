@@ -22,6 +22,7 @@ void closeDocumentIfEmpty(Project& project)
         return;
     // No item uses the files of the opened documents any longer.
     project.documentFolders.clear();
+    project.decorations = Decorations{};
     if (project.onProjectEmptied)
         project.onProjectEmptied();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <cmath>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
+#include "model/decorations.h"
 #include "model/media_item.h"
 #include "model/media_list.h"
 
@@ -60,8 +63,11 @@ enum class ListFileMode { Absolute, Relative };
 // notifier, when the file cannot be written or an item had to be left out
 // because one of its files could not be copied or stored: the document is
 // then incomplete and must not pass as saved.
+// The picture list also stores `decorations` (when given) in the global
+// sections; a decoration whose set file is missing is reported and switched
+// off there, its file cleared.
 bool writeListFile(const QString& path, const MediaList& list, const DocumentOptions* options,
-                   ListFileMode mode, platform::Notifier& notifier);
+                   ListFileMode mode, platform::Notifier& notifier, Decorations* decorations = nullptr);
 
 struct ListReadResult {
     bool refusedVersion = false;  // written by another version: nothing read
@@ -80,7 +86,10 @@ struct ListReadResult {
 // kind (picture or clip) contradicts its file takes the kind and the fields
 // of what the file is. A file of another version is refused (reported unless
 // `quietVersion`), and so is one with more than kMaxListItems items. A
-// missing or unreadable file reads as empty. Ends with a status refresh of the project; the document
+// picture-list file replaces the project's decorations by its global
+// sections (an absent section reads as defaults); their files are checked
+// as the items' are, and a decoration whose file is missing is switched off.
+// A missing or unreadable file reads as empty. Ends with a status refresh of the project; the document
 // flags are the caller's.
 ListReadResult readListFile(const QString& path, Project& project, ListFileMode mode,
                             bool quietVersion, platform::Notifier& notifier);
@@ -97,34 +106,127 @@ enum class Written {
     WithCrop,           // when CutImageMode >= 0
 };
 
-struct TextKey {
-    QString TMyRec::* field;
+// One stored key of a record R: its field, default and (numbers) the range
+// a read value must lie in, else it reads as the default.
+template <typename R>
+struct TextKeyOf {
+    QString R::* field;
     const char16_t* def;
 };
-struct IntKey {
-    long long (*get)(const TMyRec&);
-    void (*set)(TMyRec&, long long);
+template <typename R>
+struct IntKeyOf {
+    long long (*get)(const R&);
+    void (*set)(R&, long long);
     long long def, min, max;  // a value outside [min, max] reads as def
 };
-struct FlagKey {
-    bool TMyRec::* field;
+template <typename R>
+struct FlagKeyOf {
+    bool R::* field;
     bool def;
 };
-struct RealKey {
-    double (*get)(const TMyRec&);
-    void (*set)(TMyRec&, double);
+template <typename R>
+struct RealKeyOf {
+    double (*get)(const R&);
+    void (*set)(R&, double);
     double def, min, max;
 };
 
-struct ItemKey {
+template <typename R>
+struct KeyOf {
     const char* name;
     Written written;
-    std::variant<TextKey, IntKey, FlagKey, RealKey> field;
+    std::variant<TextKeyOf<R>, IntKeyOf<R>, FlagKeyOf<R>, RealKeyOf<R>> field;
     bool read = true;  // the ImageFileName key is written but never read
 };
 
+using TextKey = TextKeyOf<TMyRec>;
+using IntKey = IntKeyOf<TMyRec>;
+using FlagKey = FlagKeyOf<TMyRec>;
+using RealKey = RealKeyOf<TMyRec>;
+using ItemKey = KeyOf<TMyRec>;
+
+// The record a member pointer belongs to.
+template <typename M>
+struct MemberOf;
+template <typename R, typename T>
+struct MemberOf<T R::*> {
+    using Record = R;
+};
+
+// A numeric key over a member field of any integral type.
+template <auto Field>
+auto integer(long long def, long long min, long long max)
+{
+    using R = typename MemberOf<decltype(Field)>::Record;
+    return IntKeyOf<R>{[](const R& r) -> long long { return static_cast<long long>(r.*Field); },
+                       [](R& r, long long v) {
+                           r.*Field = static_cast<std::remove_cvref_t<decltype(r.*Field)>>(v);
+                       },
+                       def, min, max};
+}
+
+// A floating-point key; an integral field takes the value rounded.
+template <auto Field>
+auto real(double def, double min, double max)
+{
+    using R = typename MemberOf<decltype(Field)>::Record;
+    return RealKeyOf<R>{[](const R& r) -> double { return static_cast<double>(r.*Field); },
+                        [](R& r, double v) {
+                            using T = std::remove_cvref_t<decltype(r.*Field)>;
+                            if constexpr (std::is_integral_v<T>)
+                                r.*Field = static_cast<T>(std::llround(v));
+                            else
+                                r.*Field = static_cast<T>(v);
+                        },
+                        def, min, max};
+}
+
 // The item keys in the order they are written.
 const std::vector<ItemKey>& itemKeys();
+
+// Keys written only for clips (Written::ClipUnlessDefault) ask this.
+inline bool isClipRecord(const TMyRec& r) { return r.isVideo; }
+inline bool isClipRecord(const SegmentDecoration& s) { return s.isClip(); }
+inline bool isClipRecord(const Decorations&) { return false; }
+
+// A global section of the picture-list file holding decorations of record R
+// (a header or trailer, or the project-wide ones). A section with a file is
+// written only when that file exists; a set file that is missing is reported
+// and switches the decoration off.
+template <typename R>
+struct SectionOf {
+    const char* name;
+    std::vector<KeyOf<R>> keys;  // in the order they are written
+    QString R::* file = nullptr;
+    bool R::* enabled = nullptr;     // off without its file
+    QString R::* edge = nullptr;     // an edge picture: copied into full documents
+    QString R::* stickers = nullptr; // sticker layers: files copied, "|Z:|" form
+    // Older writers stored the file name lower-cased: a missing name is
+    // looked up again without regard to case.
+    bool anyCaseFile = false;
+    // Written without its file when another key holds something (the
+    // background colour stands on its own).
+    bool keptWithoutFile = false;
+};
+
+struct DecorationSections {
+    SectionOf<SegmentDecoration> header, trailer;
+    SectionOf<Decorations> videoEdge, background, watermark;
+};
+const DecorationSections& decorationSections();
+
+// Calls f(section, record) for each decoration section in the order they
+// are written.
+template <typename F>
+void forEachDecorationSection(Decorations& d, F&& f)
+{
+    const DecorationSections& s = decorationSections();
+    f(s.header, d.header);
+    f(s.trailer, d.trailer);
+    f(s.videoEdge, d);
+    f(s.background, d);
+    f(s.watermark, d);
+}
 
 // A real number as the shortest text that reads back to it, with '.'.
 QString realText(double value);

@@ -9,6 +9,7 @@
 #include "model/preset_rules.h"
 #include "model/project.h"
 #include "platform/app_paths.h"
+#include "platform/file_case.h"
 #include "platform/ini_file.h"
 #include "platform/media_probe.h"
 #include "platform/notifier.h"
@@ -100,20 +101,21 @@ private:
 
 // Reads one key into the record; a value that does not read or lies outside
 // the key's range gives its default.
-void loadKey(const ItemKey& key, TMyRec& r, const ItemValues& values)
+template <typename R>
+void loadKey(const KeyOf<R>& key, R& r, const ItemValues& values)
 {
     struct Visitor {
-        TMyRec& r;
+        R& r;
         const ItemValues& values;
         const char* name;
-        void operator()(const TextKey& k) const { r.*k.field = values.text(name, QString::fromUtf16(k.def)); }
-        void operator()(const IntKey& k) const
+        void operator()(const TextKeyOf<R>& k) const { r.*k.field = values.text(name, QString::fromUtf16(k.def)); }
+        void operator()(const IntKeyOf<R>& k) const
         {
             const long long v = values.integer(name, k.def);
             k.set(r, v >= k.min && v <= k.max ? v : k.def);
         }
-        void operator()(const FlagKey& k) const { r.*k.field = values.flag(name, k.def); }
-        void operator()(const RealKey& k) const
+        void operator()(const FlagKeyOf<R>& k) const { r.*k.field = values.flag(name, k.def); }
+        void operator()(const RealKeyOf<R>& k) const
         {
             const double v = values.real(name, k.def);
             k.set(r, v >= k.min && v <= k.max ? v : k.def);
@@ -184,17 +186,80 @@ const RealKey& realKey(const char* name)
     Q_UNREACHABLE();
 }
 
+// Where the paths a list file stores point, checked as they enter: a
+// missing file is reported and reads as empty.
+class StoredFiles {
+public:
+    StoredFiles(ListFileMode mode, QString folder, platform::Notifier& notifier)
+        : mode_(mode), folder_(std::move(folder)), notifier_(notifier) {}
+
+    // The resolved path when that file exists; else empty and reported by
+    // its full path, or by the stored text when the path may not be followed
+    // or `storedName` asks for it. With `anyCase` a name whose case differs
+    // from the file's is found too.
+    QString existingFile(const QString& stored, bool storedName = false, bool anyCase = false) const
+    {
+        if (stored.isEmpty())
+            return {};
+        const QString path = resolve(stored);
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            return path;
+        if (!path.isEmpty() && anyCase)
+            if (const QString found = platform::fileInAnyCase(path); !found.isEmpty())
+                return found;
+        notifier_.error(platform::missingFileMessage(path.isEmpty() || storedName ? stored : path));
+        return {};
+    }
+
+    // Sticker layers without the entries whose file is missing.
+    QString stickers(const QString& layers) const
+    {
+        if (layers.isEmpty())
+            return layers;
+        return mapStickerPaths(layers, [this](const QString& path) -> std::optional<QString> {
+            QString stored = path;
+            if (mode_ == ListFileMode::Relative) {
+                // Stickers of a full document lie beside the list file.
+                if (!stored.startsWith(QLatin1String(kFolderMarker))) {
+                    notifier_.error(platform::missingFileMessage(stored));
+                    return std::nullopt;
+                }
+                stored.remove(0, qsizetype(qstrlen(kFolderMarker)));
+            }
+            // A document's stickers are reported by name.
+            const QString file = existingFile(stored, mode_ == ListFileMode::Relative);
+            if (file.isEmpty())
+                return std::nullopt;
+            return file;
+        });
+    }
+
+private:
+    // Where a stored path points: in Relative mode a plain name beside the
+    // list file, else an absolute path. Empty for a path that may not be
+    // followed.
+    QString resolve(const QString& stored) const
+    {
+        if (mode_ == ListFileMode::Relative)
+            return isPlainFileName(stored) ? platform::joinPath(folder_, stored) : QString();
+        return QFileInfo(stored).isAbsolute() ? stored : QString();
+    }
+
+    ListFileMode mode_;
+    QString folder_;
+    platform::Notifier& notifier_;
+};
+
 class ItemReader {
 public:
-    ItemReader(const IniFile& ini, ListFileMode mode, QString folder, bool pictureFile,
-               platform::Notifier& notifier)
-        : ini_(ini), mode_(mode), folder_(std::move(folder)), pictureFile_(pictureFile), notifier_(notifier) {}
+    ItemReader(const IniFile& ini, const StoredFiles& files, bool pictureFile, platform::Notifier& notifier)
+        : ini_(ini), files_(files), pictureFile_(pictureFile), notifier_(notifier) {}
 
     // The item of a section, or nothing (reported) when its file is missing.
     std::optional<TMyRec> read(const QString& section) const
     {
         const ItemValues values(ini_, section);
-        const QString file = existingFile(values.text("5"));
+        const QString file = files_.existingFile(values.text("5"));
         if (file.isEmpty())
             return std::nullopt;
 
@@ -217,30 +282,6 @@ public:
     }
 
 private:
-    // Where a stored path points: in Relative mode a plain name beside the
-    // list file, else an absolute path. Empty for a path that may not be
-    // followed.
-    QString resolve(const QString& stored) const
-    {
-        if (mode_ == ListFileMode::Relative)
-            return isPlainFileName(stored) ? platform::joinPath(folder_, stored) : QString();
-        return QFileInfo(stored).isAbsolute() ? stored : QString();
-    }
-
-    // The resolved path when that file exists; else empty and reported by
-    // its full path, or by the stored text when the path may not be followed
-    // or `storedName` asks for it.
-    QString existingFile(const QString& stored, bool storedName = false) const
-    {
-        if (stored.isEmpty())
-            return {};
-        const QString path = resolve(stored);
-        if (!path.isEmpty() && QFileInfo(path).isFile())
-            return path;
-        notifier_.error(platform::missingFileMessage(path.isEmpty() || storedName ? stored : path));
-        return {};
-    }
-
     static void applyOlderForms(TMyRec& r, const ItemValues& values, bool pictureFile)
     {
         // Older files store display and transition times in seconds.
@@ -268,29 +309,12 @@ private:
     void checkFiles(TMyRec& r) const
     {
         if (!r.LrcFileName.isEmpty()) {
-            r.LrcFileName = existingFile(r.LrcFileName);
+            r.LrcFileName = files_.existingFile(r.LrcFileName);
             if (r.LrcFileName.isEmpty())
                 r.LrcFileNameText.clear();
         }
-        r.AddEdgeImage = existingFile(r.AddEdgeImage);
-        if (r.AddImages.isEmpty())
-            return;
-        r.AddImages = mapStickerPaths(r.AddImages, [this](const QString& path) -> std::optional<QString> {
-            QString stored = path;
-            if (mode_ == ListFileMode::Relative) {
-                // Stickers of a full document lie beside the list file.
-                if (!stored.startsWith(QLatin1String(kFolderMarker))) {
-                    notifier_.error(platform::missingFileMessage(stored));
-                    return std::nullopt;
-                }
-                stored.remove(0, qsizetype(qstrlen(kFolderMarker)));
-            }
-            // A document's stickers are reported by name.
-            const QString file = existingFile(stored, mode_ == ListFileMode::Relative);
-            if (file.isEmpty())
-                return std::nullopt;
-            return file;
-        });
+        r.AddEdgeImage = files_.existingFile(r.AddEdgeImage);
+        r.AddImages = files_.stickers(r.AddImages);
     }
 
     // Buffer names enter paths: only names of our own form are kept, and the
@@ -307,11 +331,42 @@ private:
     }
 
     const IniFile& ini_;
-    ListFileMode mode_;
-    QString folder_;
+    const StoredFiles& files_;
     bool pictureFile_;
     platform::Notifier& notifier_;
 };
+
+// One decoration section into its record, which starts at its defaults;
+// an absent section leaves them.
+template <typename R>
+void readSection(const IniFile& ini, const SectionOf<R>& section, R& r, const StoredFiles& files)
+{
+    const QString name = QLatin1String(section.name);
+    if (!ini.hasSection(name))
+        return;
+    const ItemValues values(ini, name);
+    // The kind is read before the clip-only keys that depend on it.
+    for (const KeyOf<R>& key : section.keys)
+        if (key.written != Written::ClipUnlessDefault || isClipRecord(r))
+            loadKey(key, r, values);
+    if (section.file) {
+        r.*section.file = files.existingFile(r.*section.file, false, section.anyCaseFile);
+        if ((r.*section.file).isEmpty())
+            r.*section.enabled = false;
+    }
+    if (section.edge)
+        r.*section.edge = files.existingFile(r.*section.edge);
+    if (section.stickers)
+        r.*section.stickers = files.stickers(r.*section.stickers);
+}
+
+Decorations readDecorations(const IniFile& ini, const StoredFiles& files)
+{
+    Decorations decorations;
+    forEachDecorationSection(decorations,
+                             [&](const auto& section, auto& record) { readSection(ini, section, record, files); });
+    return decorations;
+}
 
 DocumentOptions readOptions(const IniFile& ini)
 {
@@ -380,7 +435,8 @@ ListReadResult readListFile(const QString& path, Project& project, ListFileMode 
         ? ini.hasSection(options)
         : ini.readString(items.front(), QStringLiteral("3")).contains(QLatin1String(kPictureIdPrefix));
 
-    const ItemReader reader(ini, mode, QFileInfo(path).absolutePath(), pictureFile, notifier);
+    const StoredFiles files(mode, QFileInfo(path).absolutePath(), notifier);
+    const ItemReader reader(ini, files, pictureFile, notifier);
     for (const QString& section : items) {
         std::optional<TMyRec> item = reader.read(section);
         if (!item) {
@@ -400,8 +456,11 @@ ListReadResult readListFile(const QString& path, Project& project, ListFileMode 
         }
         ++result.added;
     }
-    if (pictureFile && ini.hasSection(options))
-        result.options = readOptions(ini);
+    if (pictureFile) {
+        project.decorations = readDecorations(ini, files);
+        if (ini.hasSection(options))
+            result.options = readOptions(ini);
+    }
     project.updateStatus();
     return result;
 }

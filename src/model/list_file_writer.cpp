@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -21,30 +22,6 @@ namespace {
 // Longer than any clip or song a project can hold; anything beyond is damage.
 constexpr long long kMaxDuration = 24LL * 3600 * kSecond;
 constexpr long long kMaxSize = 100000;
-
-template <auto Field>
-IntKey integer(long long def, long long min, long long max)
-{
-    return {[](const TMyRec& r) -> long long { return static_cast<long long>(r.*Field); },
-            [](TMyRec& r, long long v) {
-                r.*Field = static_cast<std::remove_cvref_t<decltype(r.*Field)>>(v);
-            },
-            def, min, max};
-}
-
-template <auto Field>
-RealKey real(double def, double min, double max)
-{
-    return {[](const TMyRec& r) -> double { return static_cast<double>(r.*Field); },
-            [](TMyRec& r, double v) {
-                using T = std::remove_cvref_t<decltype(r.*Field)>;
-                if constexpr (std::is_integral_v<T>)
-                    r.*Field = static_cast<T>(std::llround(v));
-                else
-                    r.*Field = static_cast<T>(v);
-            },
-            def, min, max};
-}
 
 // Only the low 32 bits of the lyrics offset are stored, as a signed number.
 IntKey lyricsOffset()
@@ -236,9 +213,49 @@ private:
     platform::Notifier& notifier_;
 };
 
-// Replaces the record's file references by copies beside the list file.
-// A file that is gone is reported and cleared (the media file was checked
-// before); false when a copy failed.
+// Stores referenced files as copies beside the list file. A file that is
+// gone is reported and cleared; `copied` turns false when a copy failed.
+class BesideStore {
+public:
+    BesideStore(FolderCopier& copier, platform::Notifier& notifier) : copier_(copier), notifier_(notifier) {}
+
+    bool copied() const { return copied_; }
+
+    // The copy's plain name in place of `path`; false when there is none.
+    bool copyOrClear(QString& path)
+    {
+        if (path.isEmpty())
+            return false;
+        if (!isFile(path)) {
+            notifier_.error(missingFileMessage(path));
+            path.clear();
+            return false;
+        }
+        const auto name = copier_.copy(path);
+        copied_ = copied_ && name.has_value();
+        path = name.value_or(QString());
+        return name.has_value();
+    }
+
+    // Sticker layers with their files copied, each as "|Z:|" + the copy's name.
+    QString stickers(const QString& layers)
+    {
+        return mapStickerPaths(layers, [&](const QString& path) -> std::optional<QString> {
+            QString file = path;
+            if (!copyOrClear(file))
+                return std::nullopt;
+            return QLatin1String(kFolderMarker) + file;
+        });
+    }
+
+private:
+    FolderCopier& copier_;
+    platform::Notifier& notifier_;
+    bool copied_ = true;
+};
+
+// Replaces the record's file references by copies beside the list file
+// (the media file was checked before); false when a copy failed.
 bool storeBeside(TMyRec& r, FolderCopier& copier, platform::Notifier& notifier)
 {
     const auto media = copier.copy(r.OriginalImageFileName);
@@ -247,64 +264,50 @@ bool storeBeside(TMyRec& r, FolderCopier& copier, platform::Notifier& notifier)
     r.OriginalImageFileName = *media;
     r.ImageFileName = QLatin1String(kFolderMarker);
 
-    bool copied = true;
-    auto copyOrClear = [&](QString& path) {
-        if (path.isEmpty())
-            return false;
-        if (!isFile(path)) {
-            notifier.error(missingFileMessage(path));
-            path.clear();
-            return false;
-        }
-        const auto name = copier.copy(path);
-        copied = copied && name.has_value();
-        path = name.value_or(QString());
-        return name.has_value();
-    };
-    if (!r.LrcFileName.isEmpty() && !copyOrClear(r.LrcFileName))
+    BesideStore beside(copier, notifier);
+    if (!r.LrcFileName.isEmpty() && !beside.copyOrClear(r.LrcFileName))
         r.LrcFileNameText.clear();
-    copyOrClear(r.AddEdgeImage);
-    r.AddImages = mapStickerPaths(r.AddImages, [&](const QString& path) -> std::optional<QString> {
-        QString file = path;
-        if (!copyOrClear(file))
-            return std::nullopt;
-        return QLatin1String(kFolderMarker) + file;
-    });
-    return copied;
+    beside.copyOrClear(r.AddEdgeImage);
+    r.AddImages = beside.stickers(r.AddImages);
+    return beside.copied();
 }
 
-bool shouldWrite(const ItemKey& key, const TMyRec& r, bool musicFile, const QString& text,
-                 const QString& def)
+template <typename R>
+bool shouldWrite(const KeyOf<R>& key, const R& r, bool musicFile, const QString& text, const QString& def)
 {
     switch (key.written) {
     case Written::Always: return true;
     case Written::UnlessDefault: return text != def;
-    case Written::ClipUnlessDefault: return r.isVideo && text != def;
+    case Written::ClipUnlessDefault: return isClipRecord(r) && text != def;
     case Written::MusicFileAlways: return musicFile;
-    case Written::WithCrop: return r.CutImageMode >= 0;
+    case Written::WithCrop:
+        if constexpr (std::is_same_v<R, TMyRec>)
+            return r.CutImageMode >= 0;
+        return true;
     }
     return true;
 }
 
 // The stored text of a key and the text of its default.
-std::pair<QString, QString> keyTexts(const ItemKey& key, const TMyRec& r)
+template <typename R>
+std::pair<QString, QString> keyTexts(const KeyOf<R>& key, const R& r)
 {
     struct Visitor {
-        const TMyRec& r;
-        std::pair<QString, QString> operator()(const TextKey& k) const
+        const R& r;
+        std::pair<QString, QString> operator()(const TextKeyOf<R>& k) const
         {
             return {r.*k.field, QString::fromUtf16(k.def)};
         }
-        std::pair<QString, QString> operator()(const IntKey& k) const
+        std::pair<QString, QString> operator()(const IntKeyOf<R>& k) const
         {
             return {QString::number(k.get(r)), QString::number(k.def)};
         }
-        std::pair<QString, QString> operator()(const FlagKey& k) const
+        std::pair<QString, QString> operator()(const FlagKeyOf<R>& k) const
         {
             auto text = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
             return {text(r.*k.field), text(k.def)};
         }
-        std::pair<QString, QString> operator()(const RealKey& k) const
+        std::pair<QString, QString> operator()(const RealKeyOf<R>& k) const
         {
             return {realText(k.get(r)), realText(k.def)};
         }
@@ -312,16 +315,83 @@ std::pair<QString, QString> keyTexts(const ItemKey& key, const TMyRec& r)
     return std::visit(Visitor{r}, key.field);
 }
 
-// False when a value cannot be stored (a line break would forge keys).
-bool writeItem(platform::IniFile& ini, const QString& section, const TMyRec& r, bool musicFile)
+// Writes the keys of one record into `section`. False when a value cannot
+// be stored (a line break would forge keys).
+template <typename R>
+bool writeKeys(platform::IniFile& ini, const QString& section, const R& r, const std::vector<KeyOf<R>>& keys,
+               bool musicFile = false)
 {
-    for (const ItemKey& key : itemKeys()) {
+    for (const KeyOf<R>& key : keys) {
         const auto [text, def] = keyTexts(key, r);
-        if (shouldWrite(key, r, musicFile, text, def)
-            && !ini.writeString(section, QLatin1String(key.name), text))
+        if (shouldWrite(key, r, musicFile, text, def) && !ini.writeString(section, QLatin1String(key.name), text))
             return false;
     }
     return true;
+}
+
+// True when a key other than those always written holds something.
+template <typename R>
+bool holdsSomething(const R& r, const std::vector<KeyOf<R>>& keys)
+{
+    return std::any_of(keys.begin(), keys.end(), [&](const KeyOf<R>& key) {
+        const auto [text, def] = keyTexts(key, r);
+        return key.written != Written::Always && shouldWrite(key, r, false, text, def);
+    });
+}
+
+// Writes one decoration section. A set file that is gone is reported and
+// switches the decoration off in `r`. False when the section could not be
+// stored as it stands.
+template <typename R>
+bool writeSection(platform::IniFile& ini, const SectionOf<R>& section, R& r, ListFileMode mode,
+                  FolderCopier& copier, const QString& path, platform::Notifier& notifier)
+{
+    if (section.file) {
+        QString& file = r.*section.file;
+        if (!file.isEmpty() && !isFile(file)) {
+            notifier.error(missingFileMessage(file));
+            file.clear();
+            r.*section.enabled = false;
+        }
+    }
+    R stored = r;
+    if (section.file && (stored.*section.file).isEmpty()) {
+        stored.*section.enabled = false;
+        if (!(section.keptWithoutFile && holdsSomething(stored, section.keys)))
+            return true;
+    }
+    if (mode == ListFileMode::Relative) {
+        BesideStore beside(copier, notifier);
+        if (section.file && !(stored.*section.file).isEmpty()) {
+            const auto name = copier.copy(stored.*section.file);
+            if (!name)
+                return false;
+            stored.*section.file = *name;
+        }
+        if (section.edge)
+            beside.copyOrClear(stored.*section.edge);
+        if (section.stickers)
+            stored.*section.stickers = beside.stickers(stored.*section.stickers);
+        if (!beside.copied())
+            return false;
+    }
+    const QString name = QLatin1String(section.name);
+    if (!writeKeys(ini, name, stored, section.keys)) {
+        ini.eraseSection(name);
+        notifier.error(saveFailedMessage(path));
+        return false;
+    }
+    return true;
+}
+
+bool writeDecorations(platform::IniFile& ini, Decorations& decorations, ListFileMode mode, FolderCopier& copier,
+                      const QString& path, platform::Notifier& notifier)
+{
+    bool complete = true;
+    forEachDecorationSection(decorations, [&](const auto& section, auto& record) {
+        complete = writeSection(ini, section, record, mode, copier, path, notifier) && complete;
+    });
+    return complete;
 }
 
 QString templateText(const DocumentOptions& o)
@@ -350,7 +420,7 @@ bool writeOptions(platform::IniFile& ini, const DocumentOptions& o)
 } // namespace
 
 bool writeListFile(const QString& path, const MediaList& list, const DocumentOptions* options,
-                   ListFileMode mode, platform::Notifier& notifier)
+                   ListFileMode mode, platform::Notifier& notifier, Decorations* decorations)
 {
     if (list.empty()) {
         if (QFileInfo::exists(path) && !QFile::remove(path)) {
@@ -382,12 +452,14 @@ bool writeListFile(const QString& path, const MediaList& list, const DocumentOpt
             complete = false;
             continue;
         }
-        if (!writeItem(ini, section, stored, musicFile)) {
+        if (!writeKeys(ini, section, stored, itemKeys(), musicFile)) {
             ini.eraseSection(section);
             notifier.error(saveFailedMessage(item.OriginalImageFileName));
             complete = false;
         }
     }
+    if (options && decorations && !writeDecorations(ini, *decorations, mode, copier, path, notifier))
+        complete = false;
     if (options && !writeOptions(ini, *options)) {
         ini.eraseSection(QStringLiteral("Options"));
         notifier.error(saveFailedMessage(path));
