@@ -41,3 +41,29 @@ make_clip() { # NAME [seconds]
 make_song() { # NAME [seconds]
   ffmpeg -v error -f lavfi -i "sine=f=440:d=${2:-3}" -y "$1"
 }
+
+alpha_at() { # PICTURE X Y [X Y]...: the alpha (0-255) of each pixel, on one line
+  local picture="$1" n=$((($# - 1) / 2)) i=0 graph crops="" stack=""
+  shift
+  graph="[0:v]format=rgba,split=$n"
+  while [ $# -ge 2 ]; do
+    graph+="[s$i]"; crops+=";[s$i]crop=1:1:$1:$2[c$i]"; stack+="[c$i]"
+    i=$((i + 1)); shift 2
+  done
+  if [ "$n" -gt 1 ]; then stack+="hstack=inputs=$n"; else stack+="null"; fi
+  ffmpeg -nostdin -v error -i "$picture" -filter_complex "$graph$crops;$stack" -frames:v 1 -f rawvideo -pix_fmt rgba - |
+    od -An -tu1 -v | tr -s ' ' '\n' | grep . | awk 'NR % 4 == 0' | paste -sd' '
+}
+
+picture_facts() { # PICTURE: "CODEC PIXEL-FORMAT WIDTH HEIGHT" of its first picture
+  ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,pix_fmt,width,height \
+    -of csv=p=0 "$1" </dev/null | awk -F, '{ print $1, $4, $2, $3 }'
+}
+
+painter_in_build() { # NAME: the path of tools/NAME/NAME in the build tree that holds vexa-cli
+  local build
+  build="$(dirname "$VEXA_CLI")"
+  while [ "$build" != / ] && [ ! -f "$build/CMakeCache.txt" ]; do build="$(dirname "$build")"; done
+  [ -x "$build/tools/$1/$1" ] || fail "no $1 in $build/tools (cmake --build build --target $1)"
+  echo "$build/tools/$1/$1"
+}

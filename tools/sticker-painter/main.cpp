@@ -60,14 +60,6 @@ const std::array<Kind, 12> kKinds = {{
     {"check", paintCheck, Needs::Nothing, nullptr},
 }};
 
-const Kind* kindNamed(const QString& name)
-{
-    for (const Kind& kind : kKinds)
-        if (name == QLatin1String(kind.name))
-            return &kind;
-    return nullptr;
-}
-
 QColor colourOption(const QCommandLineParser& args, const char* option, const QColor& fallback)
 {
     if (!args.isSet(option))
@@ -108,11 +100,8 @@ int main(int argc, char** argv)
     paintHeadless();
     QGuiApplication app(argc, argv);
     QCommandLineParser args;
-    args.addPositionalArgument("kind", "what to paint");
-    addValueOptions(args, {"o", "size", "colour", "text-colour", "text", "variant"});
-    args.process(app);
-    const QStringList positional = args.positionalArguments();
-    const Kind* kind = positional.size() == 1 ? kindNamed(positional.first()) : nullptr;
+    const Kind* kind =
+        entryNamed(kKinds, readKindAndOptions(args, app, {"o", "size", "colour", "text-colour", "text", "variant"}));
     if (!kind)
         refuse(QStringLiteral("say what to paint: badge, burst, rosette, tag, banner, pill, corner, arrow, frame, "
                               "heart, star or check"));

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "render/area_shapes.h"
+#include "soft_blur.h"
 
 namespace vexa::tools {
 
@@ -25,19 +26,6 @@ QPainterPath windowOutline(const EdgeDesign& d)
         turn.translate(-a.X1, -a.Y1);
     }
     return turn.map(outline);
-}
-
-// A cheap, smooth blur: shrinking and enlarging again with bilinear
-// filtering, twice, spreads each pixel over about `radius` pixels.
-QImage blurred(QImage image, int radius)
-{
-    const int step = std::max(1, radius / 2);
-    const QSize full = image.size();
-    const QSize small((full.width() + step - 1) / step, (full.height() + step - 1) / step);
-    for (int pass = 0; pass < 2; ++pass)
-        image = image.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                    .scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace

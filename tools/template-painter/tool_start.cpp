@@ -1,6 +1,7 @@
 #include "tool_start.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,16 @@ void addValueOptions(QCommandLineParser& args, std::initializer_list<const char*
 {
     for (const char* name : names)
         args.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+}
+
+QString readKindAndOptions(QCommandLineParser& args, const QCoreApplication& app,
+                           std::initializer_list<const char*> options)
+{
+    args.addPositionalArgument(QStringLiteral("kind"), QStringLiteral("what to paint"));
+    addValueOptions(args, options);
+    args.process(app);
+    const QStringList positional = args.positionalArguments();
+    return positional.size() == 1 ? positional.first() : QString();
 }
 
 void refuseAs(const char* tool, const QString& what)
