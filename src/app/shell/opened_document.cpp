@@ -15,6 +15,8 @@ void tellMissingDocumentFonts(const model::Project& project, platform::Notifier&
         const model::TMyRec& item = *project.pictures.at(i);
         lists << item.AddTexts << item.VideoAddTexts;
     }
+    const model::Decorations& d = project.decorations;
+    lists << d.header.texts << d.trailer.texts << d.watermarkTexts;
     tellMissingFonts(notifier, overlay::missingFontsOf(lists));
 }
 
