@@ -1,10 +1,21 @@
 #include "shell/decoration_messages.h"
 
 #include "platform/picture_probe.h"
+#include "platform/text_format.h"
+#include "shell/text_table.h"
 
 namespace vexa::app {
 
+namespace {
+
 using Kind = render::DecorationNote::Kind;
+
+QString plainCaption(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
+} // namespace
 
 QString decorationNoteText(const render::DecorationNote& note)
 {
@@ -23,6 +34,16 @@ void tellDecorationNotes(platform::Notifier& notifier, const std::vector<render:
 {
     for (const render::DecorationNote& note : notes)
         notifier.warn(decorationNoteText(note));
+}
+
+QString addPicturesFirstText(const QString& buttonCaption)
+{
+    return platform::formatText(langText("Selectfrm", "AddImageFirst"), {plainCaption(buttonCaption)});
+}
+
+QString editorNotReadyText(const QString& buttonCaption)
+{
+    return platform::formatText(langText("Selectfrm", "EditorLater"), {plainCaption(buttonCaption)});
 }
 
 } // namespace vexa::app

@@ -6,12 +6,20 @@
 #include "platform/notifier.h"
 #include "render/decoration_pictures.h"
 
+// What the window and vexa-cli say about the video's decorations.
 namespace vexa::app {
 
-// What the window and vexa-cli say about a decoration the run could not use.
+// A decoration the run could not use.
 QString decorationNoteText(const render::DecorationNote& note);
 
 // Shows each note as a warning: the run goes on without the part named.
 void tellDecorationNotes(platform::Notifier& notifier, const std::vector<render::DecorationNote>& notes);
+
+// What the decoration settings say when a button that edits on a picture is
+// pressed; `buttonCaption` names the button ("&" marks removed).
+// With an empty picture list there is nothing to lay the decoration on yet.
+QString addPicturesFirstText(const QString& buttonCaption);
+// The picture editor that lays out these decorations is not there yet.
+QString editorNotReadyText(const QString& buttonCaption);
 
 } // namespace vexa::app

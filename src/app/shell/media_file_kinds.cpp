@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "render/picture_loader.h"
+#include "shell/text_table.h"
 
 namespace vexa::app {
 
@@ -34,6 +35,21 @@ bool isClipFileName(const QString& name)
 bool isPictureFileName(const QString& name)
 {
     return render::IsPictureFileName(name);
+}
+
+QString pictureFileFilter()
+{
+    return langText("Dialog", "ImageFormat") + QStringLiteral(" (*.jpg *.jpeg *.jpe *.png *.gif *.bmp *.JPG *.JPEG *.PNG *.GIF *.BMP);;") +
+           langText("Main", "AllFiles") + QStringLiteral(" (*)");
+}
+
+QString extensionFileFilter(const QString& title, const QStringList& extensions)
+{
+    QStringList patterns;
+    for (const QString& e : extensions)
+        patterns << QStringLiteral("*.") + e << QStringLiteral("*.") + e.toUpper();
+    return title + QStringLiteral(" (") + patterns.join(' ') + QStringLiteral(");;") + langText("Main", "AllFiles") +
+           QStringLiteral(" (*)");
 }
 
 } // namespace vexa::app

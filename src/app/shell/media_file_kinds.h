@@ -13,4 +13,9 @@ bool isMusicFileName(const QString& name);
 bool isClipFileName(const QString& name);
 bool isPictureFileName(const QString& name);
 
+// File dialog filters: the picture formats, or `extensions` under `title`
+// (either case), each followed by all files.
+QString pictureFileFilter();
+QString extensionFileFilter(const QString& title, const QStringList& extensions);
+
 } // namespace vexa::app

@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 #include "encode/conversion_run.h"
 #include "model/document.h"
@@ -33,6 +35,7 @@
 #include "shell/profile_messages.h"
 #include "shell/startup_decision.h"
 #include "shell/text_table.h"
+#include "window/decorations_dialog.h"
 #include "window/desktop_services.h"
 #include "window/picture_strip.h"
 #include "window/progress_window.h"
@@ -198,6 +201,7 @@ void MainWindow::buildCentre()
     btnTemplate_ = toolButton(centre, QStringLiteral("btnTemplate"), tools);
     btnAddAudioFile_ = toolButton(centre, QStringLiteral("btnAddAudioFile"), tools);
     btnRemoveSelected_ = toolButton(centre, QStringLiteral("btnRemoveSelected"), tools);
+    btnShare_ = toolButton(centre, QStringLiteral("btnShare"), tools);
     btnOptions_ = toolButton(centre, QStringLiteral("btnOptions"), tools);
     tools->addStretch();
     layout->addLayout(tools);
@@ -206,6 +210,7 @@ void MainWindow::buildCentre()
     connect(btnAddAudioFile_, &QPushButton::clicked, this, &MainWindow::chooseAndAddMusic);
     connect(btnOptions_, &QPushButton::clicked, this, &MainWindow::optionsCommand);
     connect(btnTemplate_, &QPushButton::clicked, this, &MainWindow::templateDialogCommand);
+    connect(btnShare_, &QPushButton::clicked, this, [this] { decorationsCommand(DecorationsDialog::kFirstShownPage); });
     connect(btnRemoveSelected_, &QPushButton::clicked, this, [this] {
         refreshRemovalMenus();
         removalMenu_->exec(btnRemoveSelected_->mapToGlobal(QPoint(0, btnRemoveSelected_->height())));
@@ -326,13 +331,26 @@ void MainWindow::buildStatusBar()
     QStatusBar* bar = statusBar();
     status1_ = statusPanel(bar, QStringLiteral("Status1"));
     status1_->setMinimumWidth(200);
-    statusPreset_ = statusPanel(bar, QStringLiteral("spSkinStatusPanelTran"));
     statusScene_ = statusPanel(bar, QStringLiteral("spSkinStatusPanelScene"));
+    statusPreset_ = statusPanel(bar, QStringLiteral("spSkinStatusPanelTran"));
     statusPreset_->setToolTip(QStringLiteral("转场模版"));
     statusScene_->setToolTip(QStringLiteral("场景模版"));
     // Both template panels open the template dialog.
     for (QLabel* panel : {statusPreset_, statusScene_})
         new ClickWatch(panel, [this] { templateDialogCommand(); });
+    // A decoration that is on shows its "√"; a click opens its page.
+    const std::pair<const char*, const char*> decorations[] = {{"spSkinStatusPanelHeader", "Header"},
+                                                               {"spSkinStatusPanelTrailer", "Trailer"},
+                                                               {"spSkinStatusPanelFrame", "FrameCaption"},
+                                                               {"spSkinStatusPanelBG", "BGCaption"},
+                                                               {"spSkinStatusPanelLogo", "LogoCaption"}};
+    for (int page = 0; page < int(std::size(decorations)); ++page) {
+        QLabel* panel = statusPanel(bar, QLatin1String(decorations[page].first));
+        panel->setText(langText("Selectfrm", decorations[page].second) + QStringLiteral(" √"));
+        panel->hide();
+        new ClickWatch(panel, [this, page] { decorationsCommand(page); });
+        decorationPanels_.push_back(panel);
+    }
     statusClips_ = statusPanel(bar, QStringLiteral("statusClips"));
     statusPictures_ = statusPanel(bar, QStringLiteral("statusPictures"));
     statusMusic_ = statusPanel(bar, QStringLiteral("statusMusic"));
@@ -378,6 +396,7 @@ void MainWindow::applyLanguage()
     dress(btnAddAudioFile_, langText("ToolBar", "AddAudioFile"), langText("ToolBar", "AddAudioFileHint"));
     dress(btnRemoveSelected_, langText("ToolBar", "RemoveSelected"), langText("ToolBar", "RemoveSelectedHint"));
     dress(btnOptions_, langText("ToolBar", "Options"), langText("ToolBar", "OptionsHint"));
+    dress(btnShare_, langText("ToolBar", "StartPreview"), langText("ToolBar", "DecorationsHint"));
     dress(btnStartConvert_, langText("ToolBar", "StartConvert"), langText("Menu", "SCHint1"));
     dress(btnTemplate_, QStringLiteral("模  版"),
           QStringLiteral("模版中包含预设好的场景和转场效果参数@使用模版可制作出酷炫的主图视频"));
@@ -461,6 +480,9 @@ void MainWindow::UpdateStatus(int Mode)
         statusClips_->setText(QStringLiteral(" 视频 %1 ").arg(t.AddVideoCount));
         statusPictures_->setText(QStringLiteral(" 图片 %1 ").arg(t.pictureCount()));
         statusMusic_->setText(QStringLiteral(" 音乐 %1 ").arg(project_.music.size()));
+        const std::array<bool, 5> on = DecorationsDialog::switchesByPage(project_.decorations);
+        for (size_t i = 0; i < decorationPanels_.size(); ++i)
+            decorationPanels_[i]->setVisible(on[i]);
     }
     const model::StatusTexts texts = model::statusTexts(t);
     lblInputImageTime_->setText(texts.imageTime);

@@ -15,6 +15,7 @@
 #include "model/thumbnail_loader.h"
 #include "shell/intake_messages.h"
 #include "shell/settings_store.h"
+#include "templates/scene_state.h"
 #include "window/qt_notifier.h"
 
 class QAction;
@@ -121,6 +122,13 @@ private:
     void chooseTemplate(int presetTag, model::PresetTimes times = model::PresetTimes::Keep);
     // "模版设置": the preset, its standard times and the scene template.
     void templateDialogCommand();
+    // "视频装饰": the decorations of the video, opened on `page` (the first
+    // page shown when none is named) over `over` (the window itself when null).
+    void decorationsCommand(int page, QWidget* over = nullptr);
+    // The size the video is made at with the profile and pictures in force.
+    QSize outputFrameSize() const;
+    // The scene of the current template at that size.
+    templates::SceneState currentScene() const;
     void fitLengthCommand(int seconds);
     void toggleLimitCommand();
     void optionsCommand();
@@ -220,6 +228,7 @@ private:
     QPushButton* btnAddAudioFile_ = nullptr;
     QPushButton* btnRemoveSelected_ = nullptr;
     QPushButton* btnOptions_ = nullptr;
+    QPushButton* btnShare_ = nullptr;
     QWidget* panel2_ = nullptr;
     QMenu* removalMenu_ = nullptr;
     QAction* popupReplace_ = nullptr;
@@ -229,6 +238,8 @@ private:
     QLabel* status1_ = nullptr;
     QLabel* statusPreset_ = nullptr;
     QLabel* statusScene_ = nullptr;
+    // The "√" panels: header, trailer, edge, background, watermark.
+    std::vector<QLabel*> decorationPanels_;
     QLabel* statusClips_ = nullptr;
     QLabel* statusPictures_ = nullptr;
     QLabel* statusMusic_ = nullptr;

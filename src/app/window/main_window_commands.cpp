@@ -33,26 +33,6 @@
 
 namespace vexa::app {
 
-namespace {
-
-QString pictureFilter()
-{
-    return langText("Dialog", "ImageFormat") + QStringLiteral(" (*.jpg *.jpeg *.jpe *.png *.gif *.bmp *.JPG *.JPEG *.PNG *.GIF *.BMP);;") +
-           langText("Main", "AllFiles") + QStringLiteral(" (*)");
-}
-
-// A file dialog filter for these extensions (either case), then all files.
-QString extensionFilter(const QString& title, const QStringList& extensions)
-{
-    QStringList patterns;
-    for (const QString& e : extensions)
-        patterns << QStringLiteral("*.") + e << QStringLiteral("*.") + e.toUpper();
-    return title + QStringLiteral(" (") + patterns.join(' ') + QStringLiteral(");;") + langText("Main", "AllFiles") +
-           QStringLiteral(" (*)");
-}
-
-} // namespace
-
 void MainWindow::notYetAvailable(const QString& what)
 {
     QString name = what;
@@ -63,7 +43,7 @@ void MainWindow::notYetAvailable(const QString& what)
 void MainWindow::chooseAndAddPictures()
 {
     const QStringList files = QFileDialog::getOpenFileNames(this, langText("Menu", "AddImageFile").remove('&'),
-                                                            settings_.IOD, pictureFilter());
+                                                            settings_.IOD, pictureFileFilter());
     if (files.isEmpty())
         return;
     settings_.IOD = platform::withTrailingSeparator(QFileInfo(files.first()).absolutePath());
@@ -151,7 +131,7 @@ void MainWindow::reportBadFiles()
 
 void MainWindow::addClipsCommand()
 {
-    const QString filter = extensionFilter(langText("Main", "VideoFiles"), clipExtensions());
+    const QString filter = extensionFileFilter(langText("Main", "VideoFiles"), clipExtensions());
     const QStringList files =
         QFileDialog::getOpenFileNames(this, langText("Menu", "AddVideoFile").remove('&'), settings_.VOD, filter);
     if (files.isEmpty())
@@ -165,7 +145,7 @@ void MainWindow::chooseAndAddMusic()
 {
     const QStringList files = QFileDialog::getOpenFileNames(this, langText("Menu", "AddAudioFile").remove('&'),
                                                             settings_.AOD,
-                                                            extensionFilter(langText("Main", "AudioFiles"),
+                                                            extensionFileFilter(langText("Main", "AudioFiles"),
                                                                             musicExtensions()));
     if (files.isEmpty())
         return;
@@ -211,7 +191,7 @@ void MainWindow::replacePictureCommand()
     const std::vector<int> selected = pictures_->selectedPositions();
     if (selected.size() != 1)
         return;
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("替换图片"), settings_.IOD, pictureFilter());
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("替换图片"), settings_.IOD, pictureFileFilter());
     if (file.isEmpty())
         return;
     const model::ThumbnailResult r = model::loadThumbnailInfo(file, false);

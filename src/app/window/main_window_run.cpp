@@ -57,6 +57,11 @@ void MainWindow::startCommand()
     handOverReady_ = false;
     OutputDialog dialog(settings_.OPP, documentPath_, encode::GetOutputFileExt(Profile), project_.music.size() > 0,
                         store_, this);
+    const templates::SceneState scene = currentScene();
+    dialog.showDecorations(project_.decorations, scene.sceneMode, scene.showMode, [this, &dialog](int page) {
+        decorationsCommand(page, &dialog);
+        return project_.decorations;
+    });
     const bool accepted = dialog.exec() == QDialog::Accepted;
     handOverReady_ = true;
     store_.SaveOptionsToINI(QStringLiteral("ProfileIndex"), static_cast<long long>(ProfileIndex));
@@ -176,6 +181,7 @@ void MainWindow::setRunningState(bool running)
     // off as one unit, as during any long operation.
     SetFormEnabled(!running);
     btnOptions_->setEnabled(!running);
+    btnShare_->setEnabled(!running);
     for (QAction* a : {menuAddImageFile_, menuAddVideoFile_, menuAddAudioFile_})
         a->setEnabled(!running);
     refreshRemovalMenus();

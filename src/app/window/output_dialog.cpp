@@ -22,6 +22,7 @@
 #include "shell/output_folder.h"
 #include "shell/output_name.h"
 #include "shell/text_table.h"
+#include "window/decorations_dialog.h"
 
 namespace vexa::app {
 
@@ -33,13 +34,11 @@ constexpr int kHeightWithMusic = 460 - 170 - 55;
 constexpr int kHeightWithoutMusic = 286 - 55;
 
 // A decoration box: it mirrors a decoration switch and changes only through
-// the decoration settings, so the user cannot tick it here.
+// the decoration settings, which a press on it opens.
 QCheckBox* decorationBox(QWidget* parent, const char* name, const QString& text)
 {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(QLatin1String(name));
-    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 
@@ -61,10 +60,15 @@ OutputDialog::OutputDialog(const QString& outputFolder, const QString& documentP
     auto* chkAddTrailer = decorationBox(gbVideoSettings, "chkAddTrailer", langText("Selectfrm", "AddTrailer"));
     chkAddHeader->hide();
     chkAddTrailer->hide();
+    decorationBoxes_ = {chkAddHeader, chkAddTrailer,
+                        decorationBox(gbVideoSettings, "chkAddVedioFrame", langText("Selectfrm", "AddVideoFrame")),
+                        decorationBox(gbVideoSettings, "chbAddBG", QStringLiteral("添加背景")),
+                        decorationBox(gbVideoSettings, "chbAddLogo", QStringLiteral("添加水印"))};
     auto* decorations = new QHBoxLayout(gbVideoSettings);
-    decorations->addWidget(decorationBox(gbVideoSettings, "chkAddVedioFrame", langText("Selectfrm", "AddVideoFrame")));
-    decorations->addWidget(decorationBox(gbVideoSettings, "chbAddBG", QStringLiteral("添加背景")));
-    decorations->addWidget(decorationBox(gbVideoSettings, "chbAddLogo", QStringLiteral("添加水印")));
+    for (QCheckBox* box : decorationBoxes_) {
+        box->installEventFilter(this);
+        decorations->addWidget(box);
+    }
     decorations->addStretch(1);
     auto* btnMore = new QPushButton(langText("Selectfrm", "More"), gbVideoSettings);
     btnMore->setObjectName(QStringLiteral("btnMore"));
@@ -182,8 +186,45 @@ void OutputDialog::leaveNameEdit(Qt::FocusReason reason)
     });
 }
 
+void OutputDialog::showDecorations(const model::Decorations& decorations, int sceneMode, int showMode,
+                                   DecorationEditor edit)
+{
+    editDecorations_ = std::move(edit);
+    // The edge and the background belong to the template when it has a scene.
+    for (int page : {DecorationsDialog::EdgePage, DecorationsDialog::BackgroundPage})
+        decorationBoxes_[size_t(page)]->setVisible(DecorationsDialog::pageOffered(page, sceneMode, showMode));
+    tickDecorations(decorations);
+}
+
+void OutputDialog::tickDecorations(const model::Decorations& d)
+{
+    const std::array<bool, 5> on = DecorationsDialog::switchesByPage(d);
+    for (size_t page = 0; page < decorationBoxes_.size(); ++page)
+        decorationBoxes_[page]->setChecked(on[page]);
+}
+
+void OutputDialog::editDecorations(int page)
+{
+    if (editDecorations_)
+        tickDecorations(editDecorations_(page));
+}
+
 bool OutputDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // A press on a decoration box opens its page instead of ticking it.
+    for (size_t page = 0; page < decorationBoxes_.size(); ++page) {
+        if (watched != decorationBoxes_[page])
+            continue;
+        const bool pressed = event->type() == QEvent::MouseButtonPress ||
+                             (event->type() == QEvent::KeyPress &&
+                              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
+        const bool swallowed = pressed || event->type() == QEvent::MouseButtonRelease ||
+                               event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::KeyRelease;
+        if (pressed)
+            editDecorations(int(page));
+        if (swallowed)
+            return true;
+    }
     if (watched == edtOutputFile_) {
         switch (event->type()) {
         case QEvent::FocusIn:

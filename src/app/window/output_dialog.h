@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "model/decorations.h"
 
 #include "shell/settings_store.h"
 #include "window/qt_notifier.h"
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
@@ -29,6 +34,13 @@ public:
     // The video's file name with its extension, no folder.
     QString outputFileName() const { return fileName_; }
 
+    // Opens the decoration settings on a page (header 0, trailer 1, edge 2,
+    // background 3, watermark 4) and answers the decorations afterwards.
+    using DecorationEditor = std::function<model::Decorations(int page)>;
+    // The decoration boxes for a template of these modes: they mirror the
+    // switches of `decorations`, and a press on one opens `edit` on its page.
+    void showDecorations(const model::Decorations& decorations, int sceneMode, int showMode, DecorationEditor edit);
+
     // Messages go to `notifier` instead of message boxes.
     void setNotifier(platform::Notifier& notifier) { notifier_ = &notifier; }
 
@@ -47,6 +59,8 @@ private:
     bool takeName(bool report);
     void browseOutputFolder();
     void start();
+    void tickDecorations(const model::Decorations& decorations);
+    void editDecorations(int page);
 
     SettingsStore store_;
     QString documentPath_;
@@ -60,6 +74,9 @@ private:
     QLineEdit* edtOutputFile_ = nullptr;
     QPushButton* btnOK_ = nullptr;
     QPushButton* btnCancel_ = nullptr;
+    // chkAddHeader, chkAddTrailer, chkAddVedioFrame, chbAddBG, chbAddLogo: by page.
+    std::vector<QCheckBox*> decorationBoxes_;
+    DecorationEditor editDecorations_;
 };
 
 } // namespace vexa::app

@@ -13,6 +13,7 @@
 
 #include "model/preset_rules.h"
 #include "platform/app_paths.h"
+#include "window/dialog_buttons.h"
 
 namespace vexa::app {
 
@@ -74,11 +75,7 @@ TemplateDialog::TemplateDialog(int presetTag, const QString& sceneFile,
     sceneLayout->addWidget(scenes_);
     tabs->addTab(scenePage, QStringLiteral("场景模版"));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addWidget(buttons);
