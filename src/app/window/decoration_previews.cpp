@@ -1,51 +1,31 @@
 #include "window/decoration_previews.h"
 
-#include <QFileInfo>
-
-#include "overlay/sticker_painter.h"
 #include "overlay/text_painter.h"
-#include "platform/bitmap.h"
-#include "platform/picture_decoder.h"
-#include "platform/resample.h"
-#include "render/picture_loader.h"
+#include "render/decoration_pictures.h"
+#include "shell/decoration_messages.h"
 
 namespace vexa::app {
 
-namespace {
-
-// The whole picture stretched over `frame` (its aspect is not kept).
-platform::Bitmap stretchedPicture(const QString& file, QSize frame)
-{
-    if (file.isEmpty() || frame.isEmpty())
-        return {};
-    const platform::DecodedPicture picture = platform::decodePicture(file, {frame});
-    if (!picture.ok())
-        return {};
-    platform::Bitmap out(frame);
-    if (out.isNull())
-        return {};
-    out.fill(platform::kOpaqueBlack);
-    platform::resampleBicubic(picture.bitmap, QRectF(picture.bitmap.rect()), out, QRectF(out.rect()));
-    return out;
-}
-
-} // namespace
-
 QImage segmentPreview(const model::SegmentDecoration& segment, QSize outputFrame, platform::Notifier& notifier)
 {
-    platform::Bitmap surface = stretchedPicture(segment.file, outputFrame);
+    if (segment.file.isEmpty() || outputFrame.isEmpty())
+        return {};
+    // The picture as the run loads it, with its texts shown whole.
+    std::vector<render::DecorationNote> notes;
+    platform::Bitmap surface = render::LoadHeaderTrailerImage(segment, outputFrame, notes);
+    tellDecorationNotes(notifier, notes);
     if (surface.isNull())
         return {};
-    overlay::DrawStickerLayers(surface, segment.stickers, notifier);
     overlay::DrawTimedTextLayers(surface, segment.texts);
-    if (!segment.edge.isEmpty() && QFileInfo(segment.edge).isFile())
-        render::DrawEdgePicture(surface, segment.edge, notifier);
     return surface.image();
 }
 
 QImage backgroundPreview(const QString& file, QSize outputFrame)
 {
-    return stretchedPicture(file, outputFrame).image();
+    if (file.isEmpty() || outputFrame.isEmpty())
+        return {};
+    const platform::DecodedPicture picture = render::stretchedPicture(file, outputFrame);
+    return picture.ok() ? picture.bitmap.image() : QImage();
 }
 
 } // namespace vexa::app
