@@ -60,4 +60,10 @@ expect_error_mentions "#12" "the colour"
 run_cli render --header-length 500 --header head.png tall.png -o x.mp4
 expect_status 2 "a header length out of range"
 [ ! -e x.mp4 ] || fail "a refused run wrote a video"
+
+# A decoration's file is an input: never replaced by the output, not even with -y.
+cp head.png keep.png
+run_cli "${common[@]}" --header head.png tall.png -o head.png -y
+expect_status 1 "writing over the header picture"
+cmp -s head.png keep.png || fail "the header picture was replaced"
 echo ok
