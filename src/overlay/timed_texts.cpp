@@ -81,8 +81,7 @@ const TimedTextAnimator::Drawn& TimedTextAnimator::drawn(std::int64_t key, const
         ready_.assign(texts.size(), false);
     }
     if (!ready_[i]) {
-        Bitmap whole(frame_);
-        whole.fill(0);
+        Bitmap whole(frame_);   // transparent
         {
             QPainter p(&whole.image());
             drawTextLayer(p, texts[i].text, texts[i].layer, {1.0, frame_, OutsideRule::Timed, 100});

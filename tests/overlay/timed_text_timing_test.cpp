@@ -51,8 +51,9 @@ TEST(TimedTextTiming, ModesEnterStayAndLeaveAtTheirFrames)
         const auto step = timedTextStep(c.i, c.n, c.total, c.f, c.mode, 25);
         EXPECT_EQ(step.phase, c.phase) << "text " << c.i << " of " << c.n << ", frame " << c.f << "/" << c.total
                                        << ", mode " << c.mode;
-        if (c.phase != Phase::Hidden)
+        if (c.phase != Phase::Hidden) {
             EXPECT_EQ(step.progress, c.progress) << "frame " << c.f << ", mode " << c.mode;
+        }
     }
 }
 
