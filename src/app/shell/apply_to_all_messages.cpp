@@ -1,0 +1,40 @@
+#include "shell/apply_to_all_messages.h"
+
+#include "shell/text_table.h"
+
+namespace vexa::app {
+
+QString keptTimeForTimedTextsText()
+{
+    return QStringLiteral("有部分图片添加了动态文字，软件保留了这些图片展示时长参数，从而保证文字展示效果。");
+}
+
+QString applyToAllTitle()
+{
+    return titledCaption(langText("Editfrm", "ApplyToAll"));
+}
+
+QString timedTextCommandCaption(model::TimedTextPart part)
+{
+    switch (part) {
+    case model::TimedTextPart::EnterEffect:
+        return QStringLiteral("应用当前【文字进入效果】设置到所有");
+    case model::TimedTextPart::ExitEffect:
+        return QStringLiteral("应用当前【文字退出效果】设置到所有");
+    case model::TimedTextPart::AllParameters:
+        break;
+    }
+    return QStringLiteral("应用当前动态文字全部参数设置到所有");
+}
+
+QString timedTextApplyQuestion(model::TimedTextPart part)
+{
+    return QStringLiteral("确定要") + timedTextCommandCaption(part) + QStringLiteral("图片吗？（文字内容不更改）");
+}
+
+QString timedTextAppliedText()
+{
+    return QStringLiteral("　　　应用到所有成功！　　　");
+}
+
+} // namespace vexa::app
