@@ -163,8 +163,12 @@ TEST(EditorTextLayers, ADroppedTextKeepsItsPlaceUnlessWhollyLeftOfThePicture)
 
     EditorTextLayers texts({1000, 800}, EditorTextMode::Plain);
     texts.load("|%|1&A" + kBody);
-    texts.dropSelectedAt(droppedPosition(-150, 150, 2.0), droppedPosition(120, 30, 2.0));
+    // Dragged in two mouse steps from (5, 5), 150 x 30 preview pixels.
+    const EdgeRect shown{5, 5, 155, 35};
+    texts.dropSelectedAt(shown.movedBy(-100, 60).movedBy(-55, 55), 2.0);
     EXPECT_TRUE(texts.layerString().startsWith("|%|1&A|&|0&240&"));
+    texts.dropSelectedAt(shown.movedBy(20, -3), 2.0);
+    EXPECT_TRUE(texts.layerString().startsWith("|%|1&A|&|50&4&"));
 }
 
 TEST(EditorTextLayers, TimedTextsCarryTheEffectsOfTheListPositions)

@@ -28,6 +28,8 @@ struct EdgeRect {
     int bottom = 0;
 
     int width() const { return right - left; }
+    // A mouse step of a drag moves the whole frame; there is no limit.
+    EdgeRect movedBy(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
     int height() const { return bottom - top; }
     bool operator==(const EdgeRect&) const = default;
 };

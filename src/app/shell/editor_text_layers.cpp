@@ -5,7 +5,6 @@
 
 #include "model/text_effects.h"
 #include "model/timed_text_time.h"
-#include "shell/editor_geometry.h"
 
 namespace vexa::app {
 
@@ -125,11 +124,11 @@ bool EditorTextLayers::addText()
     return true;
 }
 
-void EditorTextLayers::dropSelectedAt(int left, int top)
+void EditorTextLayers::dropSelectedAt(const EdgeRect& frame, double rate)
 {
     model::TextLayer moved = controls_;
-    moved.left = left;
-    moved.top = top;
+    moved.left = droppedPosition(frame.left, frame.width(), rate);
+    moved.top = droppedPosition(frame.top, frame.height(), rate);
     setControls(moved);
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/layer_codec.h"
 #include "model/media_item.h"
+#include "shell/editor_geometry.h"
 #include "shell/editor_layer_list.h"
 #include "shell/layer_messages.h"
 
@@ -52,8 +53,9 @@ public:
     // Adding from the text field: the controls step to the next position and
     // take a size fitting the surface; a blank text adds nothing (false).
     bool addText();
-    // A drag ended at surface position (left, top): a changed position.
-    void dropSelectedAt(int left, int top);
+    // The end of a drag: the text's unrotated box at preview position
+    // `frame` (`rate` surface pixels per preview pixel) is its new place.
+    void dropSelectedAt(const EdgeRect& frame, double rate);
 
     // The effect lists (positions of the two 59-line lists).
     void setEnterEffectPosition(int position);
