@@ -11,12 +11,8 @@
 # (cmake --build build --target template-painter).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-painter="${1:-$here/../../build/tools/template-painter/template-painter}"
-[ -x "$painter" ] || { echo "make-templates: no template-painter at $painter; build it with: cmake --build build --target template-painter" >&2; exit 2; }
-export QT_QPA_PLATFORM=offscreen
-XDG_RUNTIME_DIR="$(mktemp -d)"
-export XDG_RUNTIME_DIR
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+source "$here/../../tools/painter_env.sh"
+painter_env make-templates template-painter "${1:-}"
 
 cd "$here"
 rm -rf Opt jttp dtsp wt qjdh

@@ -12,15 +12,11 @@
 # the pictures are written here.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-painter="${1:-$here/../../build/tools/decoration-painter/decoration-painter}"
+source "$here/../../tools/painter_env.sh"
+painter_env make-decorations decoration-painter "${1:-}"
 out="${2:-$here}"
 shift $(($# < 2 ? $# : 2))
 [ $# -gt 0 ] || set -- backgrounds rims shop-rims headers
-[ -x "$painter" ] || { echo "make-decorations: no decoration-painter at $painter; build it with: cmake --build build --target decoration-painter" >&2; exit 2; }
-export QT_QPA_PLATFORM=offscreen
-XDG_RUNTIME_DIR="$(mktemp -d)"
-export XDG_RUNTIME_DIR
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 # paint KIND VARIANT WxH OUT: a PNG, or a JPG by way of a PNG.
 paint() {

@@ -11,13 +11,9 @@
 # photos are written here.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-painter="${1:-$here/../../build/tools/decoration-painter/decoration-painter}"
+source "$here/../../tools/painter_env.sh"
+painter_env make-samples decoration-painter "${1:-}"
 out="${2:-$here}"
-[ -x "$painter" ] || { echo "make-samples: no decoration-painter at $painter; build it with: cmake --build build --target decoration-painter" >&2; exit 2; }
-export QT_QPA_PLATFORM=offscreen
-XDG_RUNTIME_DIR="$(mktemp -d)"
-export XDG_RUNTIME_DIR
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 mkdir -p "$out"
 
 # photo PRODUCT WxH NAME [FFMPEG-OUTPUT-OPTION]...: painted as a PNG, then

@@ -10,13 +10,9 @@
 # stickers are written here.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-painter="${1:-$here/../../../build/tools/sticker-painter/sticker-painter}"
+source "$here/../../../tools/painter_env.sh"
+painter_env make-stickers sticker-painter "${1:-}"
 out="${2:-$here}"
-[ -x "$painter" ] || { echo "make-stickers: no sticker-painter at $painter; build it with: cmake --build build --target sticker-painter" >&2; exit 2; }
-export QT_QPA_PLATFORM=offscreen
-XDG_RUNTIME_DIR="$(mktemp -d)"
-export XDG_RUNTIME_DIR
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 mkdir -p "$out"
 rm -f "$out"/*.png
