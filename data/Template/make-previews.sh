@@ -18,7 +18,7 @@ for tag in $(seq 0 13); do
   "$cli" --seed "$((tag + 1))" render --preset "$tag" --size 192x108 --fps 10 --display 1.2 --transition-time 0.8 \
     "${pictures[@]}" --frames "$work/frames" >/dev/null 2>&1
   ffmpeg -loglevel error -y -framerate 10 -i "$work/frames/frame-%05d.png" \
-    -vf "split[a][b];[a]palettegen=max_colors=96:stats_mode=diff[p];[b][p]paletteuse=dither=bayer:bayer_scale=4" \
+    -vf "split[a][b];[a]palettegen=max_colors=64:stats_mode=diff[p];[b][p]paletteuse=dither=bayer:bayer_scale=4" \
     -loop 0 "$here/T$tag.gif"
 done
 ls -l "$here"/T*.gif
