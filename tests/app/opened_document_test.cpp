@@ -36,3 +36,27 @@ TEST(OpenedDocument, MissingFontsAreNamedOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A document's background and frame give way to a scene that brings its own
+// background; without a scene they stay.
+TEST(OpenedDocument, ASceneWithItsOwnBackgroundSwitchesBackgroundAndFrameOff)
+{
+    vexa::model::Decorations d;
+    d.backgroundEnabled = true;
+    d.backgroundFile = "/tmp/bg.jpg";
+    d.videoEdgeEnabled = true;
+    d.videoEdgeFile = "/tmp/edge.png";
+    vexa::model::Decorations kept = d;
+    vexa::app::dropDecorationsUnderScene(kept, "F.vxt");
+    EXPECT_EQ(kept, d);
+
+    vexa::app::dropDecorationsUnderScene(d, "wood-desk.vxt");
+    EXPECT_FALSE(d.backgroundEnabled);
+    EXPECT_FALSE(d.videoEdgeEnabled);
+    EXPECT_TRUE(d.videoEdgeFile.isEmpty());
+    EXPECT_EQ(d.backgroundFile, "/tmp/bg.jpg");   // the choice is kept, only switched off
+}
+
+} // namespace

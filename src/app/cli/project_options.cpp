@@ -112,6 +112,8 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
         if (opened.options && opened.options->presetTag > 0 && !o.preset)
             project.CurrentPresetTag = opened.options->presetTag;
         built.document = opened.options;
+        if (opened.options)
+            app::dropDecorationsUnderScene(project.decorations, opened.options->templateFile);
         app::tellMissingDocumentFonts(project, notifier);
     }
 

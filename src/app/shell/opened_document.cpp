@@ -5,6 +5,8 @@
 #include "platform/app_paths.h"
 #include "render/edited_pictures.h"
 #include "shell/layer_messages.h"
+#include "templates/scene_state.h"
+#include "templates/template_files.h"
 
 namespace vexa::app {
 
@@ -18,6 +20,19 @@ void tellMissingDocumentFonts(const model::Project& project, platform::Notifier&
     const model::Decorations& d = project.decorations;
     lists << d.header.texts << d.trailer.texts << d.watermarkTexts;
     tellMissingFonts(notifier, overlay::missingFontsOf(lists));
+}
+
+void dropDecorationsUnderScene(model::Decorations& d, const QString& templateFile)
+{
+    if (!d.backgroundEnabled || templateFile.isEmpty())
+        return;
+    const templates::SceneState scene =
+        templates::SetCurTemplate(templateFile, templates::TemplateFolders::installed(), QSize(1280, 720)).scene;
+    if (scene.sceneMode == 0 || !(scene.stillBackgroundOn || scene.sceneMode == 2))
+        return;
+    d.backgroundEnabled = false;
+    d.videoEdgeEnabled = false;
+    d.videoEdgeFile.clear();
 }
 
 void prepareOpenedDocument(model::Project& project, platform::Notifier& notifier)

@@ -111,8 +111,10 @@ bool MainWindow::openDocumentFile(const QString& path)
     if (!opened.ok)
         return false;
     documentPath_ = opened.refused ? QString() : path;
-    if (opened.options)
+    if (opened.options) {
         applyDocumentOptions(*opened.options);
+        dropDecorationsUnderScene(project_.decorations, opened.options->templateFile);
+    }
     UpdateStatus(0);   // the lists are refreshed; the preset caption may have changed
     status1_->setText(QStringLiteral("文件载入完成。"));
     return true;
