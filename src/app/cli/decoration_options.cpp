@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/option_reader.h"
+#include "cli/picture_input.h"
 #include "cli/text_styles.h"
 #include "model/clip_probe.h"
 #include "model/project.h"
@@ -15,17 +16,6 @@
 namespace vexa::cli {
 
 namespace {
-
-// A picture file that can be decoded; its size, or nothing after saying why.
-std::optional<QSize> usablePicture(const QString& path, platform::Notifier& notifier)
-{
-    const platform::PictureProbe probe = platform::probePicture(path);
-    if (probe.status != platform::PictureStatus::Ok) {
-        notifier.error(platform::pictureProblemMessage(probe.status, path));
-        return std::nullopt;
-    }
-    return probe.size;
-}
 
 // A header or trailer from a picture or a clip file, as the dialog stores it.
 bool setSegment(model::SegmentDecoration& segment, const QString& given, std::optional<double> seconds,

@@ -6,12 +6,12 @@
 #include <cstdio>
 
 #include "cli/option_reader.h"
+#include "cli/picture_input.h"
 #include "cli/text_styles.h"
 #include "model/layer_codec.h"
 #include "model/project.h"
 #include "model/timed_text_time.h"
 #include "platform/notifier.h"
-#include "platform/picture_probe.h"
 #include "platform/text_decoding.h"
 #include "shell/layer_messages.h"
 
@@ -105,11 +105,8 @@ bool applyLayerOptions(const LayerOptions& o, model::Project& project, QSize fra
     std::vector<LayerOptions::Sticker> stickers = o.stickers;
     for (LayerOptions::Sticker& sticker : stickers) {
         sticker.file = QFileInfo(sticker.file).absoluteFilePath();
-        const platform::PictureProbe probe = platform::probePicture(sticker.file);
-        if (probe.status != platform::PictureStatus::Ok) {
-            notifier.error(platform::pictureProblemMessage(probe.status, sticker.file));
+        if (!usablePicture(sticker.file, notifier))
             return false;
-        }
     }
 
     int picture = 0;

@@ -247,8 +247,8 @@ int runRender(const QStringList& args)
     CliNotifier notifier;
     model::Project project;
     BuiltProject built;
-    const auto frameOf = [&](const model::Project& built_, const BuiltProject& b) {
-        return outputFrameOf(withDocument(o->video, b), built_);
+    const auto frameOf = [&](const model::Project& p, const BuiltProject& b) {
+        return outputFrameOf(withDocument(o->video, b), p);
     };
     if (!buildProject(o->project, project, notifier, built, frameOf))
         return endWithSummary(built.leftOut, kExitFailed);
