@@ -19,14 +19,10 @@ namespace vexa::cli {
 
 namespace {
 
-// "FILE@X,Y" or "FILE"; a name that itself holds "@" keeps it.
 LayerOptions::Sticker stickerOf(const QString& value)
 {
-    static const QRegularExpression at(QStringLiteral("^(.+)@(-?\\d{1,6}),(-?\\d{1,6})$"));
-    const QRegularExpressionMatch m = at.match(value);
-    if (!m.hasMatch())
-        return {value};
-    return {m.captured(1), QPoint(m.captured(2).toInt(), m.captured(3).toInt())};
+    const PlacedValue placed = placedValue(value);
+    return placed.at ? LayerOptions::Sticker{placed.value, *placed.at} : LayerOptions::Sticker{placed.value};
 }
 
 // The lines of a texts file, or nothing when it cannot be read.
@@ -52,6 +48,15 @@ void addTimedText(model::TMyRec& item, const QString& text, const QString& style
 }
 
 } // namespace
+
+PlacedValue placedValue(const QString& value)
+{
+    static const QRegularExpression at(QStringLiteral("^(.+)@(-?\\d{1,6}),(-?\\d{1,6})$"));
+    const QRegularExpressionMatch m = at.match(value);
+    if (!m.hasMatch())
+        return {value, std::nullopt};
+    return {m.captured(1), QPoint(m.captured(2).toInt(), m.captured(3).toInt())};
+}
 
 bool readLayerOption(const QString& arg, OptionReader& reader, LayerOptions& o, bool& bad)
 {

@@ -28,6 +28,14 @@ struct LayerOptions {
     bool any() const { return text || textsFile || !stickers.empty(); }
 };
 
+// "VALUE@X,Y" or "VALUE": a value placed at a point; a value that itself
+// holds "@" (an e-mail address, a file name) keeps it.
+struct PlacedValue {
+    QString value;
+    std::optional<QPoint> at;
+};
+PlacedValue placedValue(const QString& value);
+
 // Takes `arg` (and its value) when it is one of the layer options.
 bool readLayerOption(const QString& arg, OptionReader& reader, LayerOptions& options, bool& bad);
 QByteArray layerOptionsHelp();

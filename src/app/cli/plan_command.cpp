@@ -10,6 +10,7 @@
 #include "cli/output_checks.h"
 #include "cli/project_report.h"
 #include "cli/cli_settings.h"
+#include "cli/document_save.h"
 #include "cli/video_output.h"
 #include "model/document.h"
 #include "platform/app_paths.h"
@@ -18,37 +19,6 @@
 #include "model/project.h"
 
 namespace vexa::cli {
-
-namespace {
-
-// Saves the project built as a document at `path`, as the window saves it.
-bool saveBuiltProject(const QString& path, model::Project& project, const BuiltProject& built,
-                      platform::Notifier& notifier)
-{
-    model::DocumentOptions options;
-    if (built.document) {
-        options = *built.document;
-    } else {
-        const std::optional<encode::ProfileTable> profiles = loadProfiles();
-        const int row = profiles ? profiles->storedProfileIndex(platform::IniFile(
-                                       platform::AppPaths::current().settingsFile()))
-                                 : 0;
-        options = app::documentOptionsFor(cliSettings(), profiles ? &*profiles : nullptr, row,
-                                          project.CurrentPresetTag);
-    }
-    const auto sizeText = [](QSize s) { return QStringLiteral("%1*%2").arg(s.width()).arg(s.height()); };
-    if (built.layersFrame)
-        options.layersResolution = sizeText(*built.layersFrame);
-    if (built.watermarkFrame)
-        options.watermarkResolution = sizeText(*built.watermarkFrame);
-    if (!model::saveDocument(QFileInfo(path).absoluteFilePath(), project, options, model::documentKindOf(path),
-                             cliSettings().DocumentPassword, notifier))
-        return false;
-    std::printf("%s\n", qUtf8Printable(path));
-    return true;
-}
-
-} // namespace
 
 int runPlan(const QStringList& args)
 {
@@ -101,7 +71,7 @@ int runPlan(const QStringList& args)
         return endWithSummary(built.leftOut, kExitFailed);
     printProjectReport(project, stdout);
     std::fflush(stdout);
-    if (!save.isEmpty() && !saveBuiltProject(save, project, built, notifier))
+    if (!save.isEmpty() && !saveProjectDocument(save, project, built, notifier))
         return endWithSummary(built.leftOut, kExitFailed);
     return endWithSummary(built.leftOut, options.strict && !built.leftOut.isEmpty() ? kExitInputsLeftOut : kExitDone);
 }

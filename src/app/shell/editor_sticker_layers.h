@@ -31,6 +31,10 @@ public:
     // Entering a tab; without a selection the shape and border follow it.
     void setTab(StickerTab tab);
 
+    // The picture was turned or cropped: positions are held to the new size.
+    void setSurface(QSize surface) { surface_ = surface; }
+    StickerTab tab() const { return tab_; }
+
     const model::StickerLayer& controls() const { return controls_; }
     // The selected sticker's picture; empty without a selection.
     const QString& path() const { return path_; }

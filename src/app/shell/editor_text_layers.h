@@ -41,6 +41,10 @@ public:
     // Deleting the last layer empties the text field.
     bool deleteSelected() override;
 
+    // The picture was turned or cropped: positions are held to the new size.
+    void setSurface(QSize surface) { surface_ = surface; }
+    QSize surface() const { return surface_; }
+
     const model::TextLayer& controls() const { return controls_; }
     const QString& text() const { return text_; }
 

@@ -1,0 +1,42 @@
+#include "cli/document_save.h"
+
+#include <QFileInfo>
+#include <cstdio>
+
+#include "cli/cli_settings.h"
+#include "cli/video_output.h"
+#include "model/document.h"
+#include "model/project.h"
+#include "platform/app_paths.h"
+#include "platform/ini_file.h"
+#include "shell/document_options.h"
+
+namespace vexa::cli {
+
+bool saveProjectDocument(const QString& path, model::Project& project, const BuiltProject& built,
+                         platform::Notifier& notifier)
+{
+    model::DocumentOptions options;
+    if (built.document) {
+        options = *built.document;
+    } else {
+        const std::optional<encode::ProfileTable> profiles = loadProfiles();
+        const int row = profiles ? profiles->storedProfileIndex(platform::IniFile(
+                                       platform::AppPaths::current().settingsFile()))
+                                 : 0;
+        options = app::documentOptionsFor(cliSettings(), profiles ? &*profiles : nullptr, row,
+                                          project.CurrentPresetTag);
+    }
+    const auto sizeText = [](QSize s) { return QStringLiteral("%1*%2").arg(s.width()).arg(s.height()); };
+    if (built.layersFrame)
+        options.layersResolution = sizeText(*built.layersFrame);
+    if (built.watermarkFrame)
+        options.watermarkResolution = sizeText(*built.watermarkFrame);
+    if (!model::saveDocument(QFileInfo(path).absoluteFilePath(), project, options, model::documentKindOf(path),
+                             cliSettings().DocumentPassword, notifier))
+        return false;
+    std::printf("%s\n", qUtf8Printable(path));
+    return true;
+}
+
+} // namespace vexa::cli

@@ -1,0 +1,196 @@
+#include <QFileInfo>
+#include <cstdio>
+
+#include "cli/cli_command.h"
+#include "cli/cli_notifier.h"
+#include "cli/cli_settings.h"
+#include "cli/document_save.h"
+#include "cli/edit_options.h"
+#include "cli/exit_status.h"
+#include "cli/global_options.h"
+#include "cli/option_reader.h"
+#include "cli/output_checks.h"
+#include "cli/project_options.h"
+#include "cli/video_output.h"
+#include "model/project.h"
+#include "platform/app_paths.h"
+#include "shell/apply_to_all_messages.h"
+#include "shell/apply_to_all_run.h"
+#include "shell/editor_messages.h"
+#include "shell/editor_session.h"
+
+namespace vexa::cli {
+
+namespace {
+
+bool editsAnItem(app::EditorMode mode)
+{
+    return mode == app::EditorMode::Picture || mode == app::EditorMode::TimedTexts;
+}
+
+// The opening the window would make for these options.
+std::optional<app::EditorOpening> openingFor(const EditOptions& o, const model::Project& project, QSize frame,
+                                             platform::Notifier& notifier)
+{
+    app::EditorOpening opening;
+    opening.mode = o.mode;
+    opening.tabs = app::PictureTabs::SettingsAndTransition;
+    opening.decorations = project.decorations;
+    opening.outputFrame = frame;
+    opening.coverFrame = cliSettings().AutoCutImage;
+    opening.cropAspect = double(frame.width()) / frame.height();
+    opening.cropMarks = opening.coverFrame;
+    // The decorations are laid on the first picture; the item modes on theirs.
+    opening.position = editsAnItem(o.mode) ? o.item - 1 : 0;
+    const model::TMyRec* item = project.pictures.at(opening.position);
+    if (item == nullptr) {
+        notifier.error(QStringLiteral("--item %1: the picture list has %2 items")
+                           .arg(opening.position + 1)
+                           .arg(project.pictures.size()));
+        return std::nullopt;
+    }
+    if (editsAnItem(o.mode) && item->isClip()) {
+        notifier.error((o.mode == app::EditorMode::TimedTexts ? app::clipHasNoTimedTextsText()
+                                                              : app::clipNotEditableText())
+                           .trimmed() +
+                       QStringLiteral(" (%1)").arg(item->Text));
+        return std::nullopt;
+    }
+    opening.item = *item;
+    return opening;
+}
+
+bool writePreview(const EditOptions& o, const app::EditorSession& session, platform::Notifier& notifier)
+{
+    platform::SilentNotifier quiet;  // the problems were told while editing
+    app::EditorPreview preview = app::drawEditorPreview(session.picture(), o.panel, {}, quiet);
+    if (session.mode() == app::EditorMode::Picture && session.opening().cropMarks)
+        app::drawCropBands(preview.image, session.crop().bands(preview.image.size(), false));
+    if (preview.image.isNull() || !preview.image.save(o.preview, "PNG")) {
+        notifier.error(QStringLiteral("--preview: cannot write %1").arg(o.preview));
+        return false;
+    }
+    std::printf("preview\t%dx%d\trate %.3f\t%s\n", preview.image.width(), preview.image.height(),
+                preview.layout.rate, qUtf8Printable(o.preview));
+    return true;
+}
+
+// Writes what OK stored back into the project, then runs apply-to-all.
+void storeIntoProject(const EditOptions& o, app::EditorSession& session, model::Project& project,
+                      platform::Notifier& notifier)
+{
+    const QString bakeFolder = platform::AppPaths::current().tempDir();
+    const int position = session.opening().position;
+    const app::EditorStored stored = session.store(bakeFolder, notifier);
+    if (editsAnItem(o.mode)) {
+        *project.pictures.at(position) = stored.item;
+        project.pictures.touch(position);
+    } else {
+        project.decorations = stored.decorations;
+    }
+    if (stored.lengthened)
+        app::tellLengthenedPictures(notifier, {*stored.lengthened});
+    std::printf("edited\t%s\n", qUtf8Printable(editsAnItem(o.mode) ? stored.item.Text : QStringLiteral("decorations")));
+    if (!o.applyToAll.any() || !editsAnItem(o.mode))
+        return;
+    const std::vector<model::TMyRec> snapshot(project.pictures.begin(), project.pictures.end());
+    model::ApplyToAllRequest request;
+    request.groups = o.applyToAll;
+    request.timedTextMode = o.mode == app::EditorMode::TimedTexts;
+    const model::ApplyToAllResult result = app::runApplyToAll(snapshot, position, request, bakeFolder, notifier);
+    const int written = app::writeBackApplied(project, result.items);
+    std::printf("applied to all\t%d pictures%s\n", written, result.rebake ? ", baked again" : "");
+    if (result.keptTimeForTimedTexts)
+        notifier.inform(app::keptTimeForTimedTextsText());
+}
+
+int runEdit(const QStringList& args)
+{
+    EditOptions options;
+    QString document;
+    QString save;
+    bool overwrite = false;
+    OptionReader reader(args);
+    bool bad = false;
+    while (!reader.atEnd() && !bad) {
+        const QString a = reader.next();
+        if (reader.endsOptions(a))
+            continue;
+        if (!reader.isOption(a)) {
+            if (!document.isEmpty()) {
+                std::fprintf(stderr, "vexa-cli: edit takes one document, not also %s\n", qUtf8Printable(a));
+                return kExitUsage;
+            }
+            document = a;
+            continue;
+        }
+        if (readEditOption(a, reader, options, bad) || readGlobalOption(a, reader, bad))
+            continue;
+        if (a == QLatin1String("--save")) {
+            OptionReader::take(reader.text("--save"), save, bad);
+            continue;
+        }
+        if (a == QLatin1String("-y")) {
+            overwrite = true;
+            continue;
+        }
+        std::fprintf(stderr, "vexa-cli: unknown option %s (see vexa-cli help edit)\n", qUtf8Printable(a));
+        return kExitUsage;
+    }
+    if (bad)
+        return kExitUsage;
+    if (document.isEmpty() || !isDocumentFileName(document)) {
+        std::fprintf(stderr, "vexa-cli: edit needs a project document (.pad or .padx)%s%s\n",
+                     document.isEmpty() ? "" : ": ", qUtf8Printable(document));
+        return kExitUsage;
+    }
+    if (save.isEmpty())
+        save = document;  // editing changes the document itself unless told otherwise
+    else if (!isDocumentFileName(save)) {
+        std::fprintf(stderr, "vexa-cli: --save: a project document ends in .pad or .padx: %s\n",
+                     qUtf8Printable(save));
+        return kExitUsage;
+    }
+    if (save != document && !outputAllowed(save, overwrite, {document}))
+        return kExitFailed;
+
+    CliNotifier notifier;
+    model::Project project;
+    BuiltProject built;
+    ProjectOptions projectOptions;
+    projectOptions.files << document;
+    const auto frameOf = [](const model::Project& p, const BuiltProject& b) {
+        return outputFrameOf(withDocument(VideoOptions{}, b), p);
+    };
+    if (!buildProject(projectOptions, project, notifier, built, frameOf))
+        return kExitFailed;
+    const std::optional<QSize> frame = frameOf(project, built);
+    if (!frame)
+        return kExitFailed;
+    const std::optional<app::EditorOpening> opening = openingFor(options, project, *frame, notifier);
+    if (!opening)
+        return kExitFailed;
+    app::EditorSession session(*opening, app::prepareEditorSurface(*opening, notifier));
+    if (!runEditOptions(options, session, notifier))
+        return kExitFailed;
+    if (!options.preview.isEmpty() && !writePreview(options, session, notifier))
+        return kExitFailed;
+    storeIntoProject(options, session, project, notifier);
+    return saveProjectDocument(save, project, built, notifier) ? kExitDone : kExitFailed;
+}
+
+} // namespace
+
+Command editCommand()
+{
+    static const QByteArray usage =
+        QByteArray("edit DOCUMENT [options] [--save DOCUMENT [-y]]\n\n"
+                   "Edits one picture of a project document as the picture editor does, presses OK and\n"
+                   "saves the document (in place unless --save names another). The video made from the\n"
+                   "document then shows the changes.\n") +
+        editOptionsHelp() + globalOptionsHelp() + exitStatusHelp();
+    return {"edit", "edit a picture of a document: crop, turn, texts, stickers, edge, transition", usage.constData(),
+            runEdit};
+}
+
+} // namespace vexa::cli
