@@ -113,9 +113,9 @@ EdgeRect resizedFreely(EdgeRect frame, Handle handle, int dx, int dy, QSize prev
 
 // Resizing with a kept shape (`aspect` = width / height). The handle's own
 // edge drives and the dependent side is recomputed from it each step, so the
-// shape does not drift: as for stickers, the side handles and the corners 0,
-// 1, 2 and 4 drive the width, handles 3, 6 and 7 the height; handle 0 moves the
-// top with the width, the others the bottom or the right.
+// shape does not drift. As for stickers, handles 0, 1, 2, 4 and 5 drive the
+// width and 3, 6 and 7 the height; handle 0 moves the top with the width, the
+// others the bottom or the right.
 EdgeRect resizedKeepingShape(EdgeRect frame, Handle handle, int dx, int dy, double aspect, QSize preview)
 {
     const bool widthDrives = handle == Handle::TopLeft || handle == Handle::Left || handle == Handle::BottomLeft
