@@ -90,6 +90,9 @@ public:
     std::vector<QRect> bands(QSize preview, bool croppingOnTab) const;
 
 private:
+    EdgeRect frameOfFields() const;
+    void writeFields();
+
     double aspect_;
     CropMode mode_ = CropMode::OutputAspect;
     bool applied_ = false;
