@@ -16,47 +16,25 @@
 #include "platform/app_paths.h"
 #include "shell/apply_to_all_messages.h"
 #include "shell/apply_to_all_run.h"
-#include "shell/editor_messages.h"
+#include "shell/editor_opening.h"
 #include "shell/editor_session.h"
 
 namespace vexa::cli {
 
 namespace {
 
-bool editsAnItem(app::EditorMode mode)
-{
-    return mode == app::EditorMode::Picture || mode == app::EditorMode::TimedTexts;
-}
-
 // The opening the window would make for these options.
 std::optional<app::EditorOpening> openingFor(const EditOptions& o, const model::Project& project, QSize frame,
                                              platform::Notifier& notifier)
 {
-    app::EditorOpening opening;
-    opening.mode = o.mode;
-    opening.tabs = app::PictureTabs::SettingsAndTransition;
-    opening.decorations = project.decorations;
-    opening.outputFrame = frame;
-    opening.coverFrame = cliSettings().AutoCutImage;
-    opening.cropAspect = double(frame.width()) / frame.height();
-    opening.cropMarks = opening.coverFrame;
-    // The decorations are laid on the first picture; the item modes on theirs.
-    opening.position = editsAnItem(o.mode) ? o.item - 1 : 0;
-    const model::TMyRec* item = project.pictures.at(opening.position);
-    if (item == nullptr) {
-        notifier.error(QStringLiteral("--item %1: the picture list has %2 items")
-                           .arg(opening.position + 1)
-                           .arg(project.pictures.size()));
-        return std::nullopt;
-    }
-    if (editsAnItem(o.mode) && item->isClip()) {
-        notifier.error((o.mode == app::EditorMode::TimedTexts ? app::clipHasNoTimedTextsText()
-                                                              : app::clipNotEditableText())
-                           .trimmed() +
-                       QStringLiteral(" (%1)").arg(item->Text));
-        return std::nullopt;
-    }
-    opening.item = *item;
+    app::EditorContext context;
+    context.outputFrame = frame;
+    context.autoCutImage = cliSettings().AutoCutImage;
+    QString whyNot;
+    std::optional<app::EditorOpening> opening = app::editorOpeningFor(
+        project, o.item - 1, o.mode, app::PictureTabs::SettingsAndTransition, context, &whyNot);
+    if (!opening)
+        notifier.error(whyNot.trimmed() + QStringLiteral(" (--item %1)").arg(o.item));
     return opening;
 }
 
@@ -82,7 +60,7 @@ void storeIntoProject(const EditOptions& o, app::EditorSession& session, model::
     const QString bakeFolder = platform::AppPaths::current().tempDir();
     const int position = session.opening().position;
     const app::EditorStored stored = session.store(bakeFolder, notifier);
-    if (editsAnItem(o.mode)) {
+    if (app::editsAnItem(o.mode)) {
         *project.pictures.at(position) = stored.item;
         project.pictures.touch(position);
     } else {
@@ -90,8 +68,8 @@ void storeIntoProject(const EditOptions& o, app::EditorSession& session, model::
     }
     if (stored.lengthened)
         app::tellLengthenedPictures(notifier, {*stored.lengthened});
-    std::printf("edited\t%s\n", qUtf8Printable(editsAnItem(o.mode) ? stored.item.Text : QStringLiteral("decorations")));
-    if (!o.applyToAll.any() || !editsAnItem(o.mode))
+    std::printf("edited\t%s\n", qUtf8Printable(app::editsAnItem(o.mode) ? stored.item.Text : QStringLiteral("decorations")));
+    if (!o.applyToAll.any() || !app::editsAnItem(o.mode))
         return;
     const std::vector<model::TMyRec> snapshot(project.pictures.begin(), project.pictures.end());
     model::ApplyToAllRequest request;

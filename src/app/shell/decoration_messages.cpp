@@ -41,9 +41,4 @@ QString addPicturesFirstText(const QString& buttonCaption)
     return platform::formatText(langText("Selectfrm", "AddImageFirst"), {plainCaption(buttonCaption)});
 }
 
-QString editorNotReadyText(const QString& buttonCaption)
-{
-    return platform::formatText(langText("Selectfrm", "EditorLater"), {plainCaption(buttonCaption)});
-}
-
 } // namespace vexa::app

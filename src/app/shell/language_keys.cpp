@@ -321,7 +321,6 @@ const std::vector<LanguageKey>& languageKeys()
         {"Selectfrm", "LogoCaption", "Album Watermark"},
         {"Selectfrm", "SetLogo", "Set album watermark"},
         {"Selectfrm", "AddImageFirst", "Please add pictures first, then %s."},
-        {"Selectfrm", "EditorLater", "\"%s\" opens the picture editor, which is not available yet."},
 
         // Output settings dialog.
         {"Settingsfrm", "Caption", "Parameter settings"},

@@ -165,6 +165,14 @@ void SegmentPage::refresh()
             picture.scaled(preview_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
+void SegmentPage::setLayers(const QString& texts, const QString& stickers, const QString& edge)
+{
+    segment_.texts = texts;
+    segment_.stickers = stickers;
+    segment_.edge = edge;
+    refresh();
+}
+
 model::SegmentDecoration SegmentPage::stored() const
 {
     model::SegmentDecoration s = segment_;

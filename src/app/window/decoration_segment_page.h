@@ -38,6 +38,8 @@ public:
     // exists; a picture lasts the chosen seconds, a clip its own length.
     // With no file its texts, stickers and edge go too.
     model::SegmentDecoration stored() const;
+    // The texts, stickers and edge laid out in the picture editor.
+    void setLayers(const QString& texts, const QString& stickers, const QString& edge);
 
 private:
     bool clipKind() const;

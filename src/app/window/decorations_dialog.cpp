@@ -200,12 +200,25 @@ QString DecorationsDialog::chooseSegmentFile(bool clip)
 
 void DecorationsDialog::editOnPicture(QPushButton* button)
 {
-    // Nothing goes into the picture list here: the editor that lays these
-    // decorations out is not part of the program yet.
-    if (context_.pictureCount == 0)
+    // The decorations are laid out on a picture of the list.
+    if (context_.pictureCount == 0) {
         notifier_.warn(addPicturesFirstText(button->text()));
-    else
-        notifier_.inform(editorNotReadyText(button->text()));
+        return;
+    }
+    if (!context_.editOnPicture)
+        return;
+    const int page = tabs_->currentIndex();
+    button->setEnabled(false);
+    const std::optional<model::Decorations> edited = context_.editOnPicture(page, stored());
+    button->setEnabled(true);
+    if (!edited)
+        return;
+    header_->setLayers(edited->header.texts, edited->header.stickers, edited->header.edge);
+    trailer_->setLayers(edited->trailer.texts, edited->trailer.stickers, edited->trailer.edge);
+    current_.videoEdgeFile = edited->videoEdgeFile;
+    current_.videoEdgeEnabled = edited->videoEdgeEnabled;
+    current_.watermarkTexts = edited->watermarkTexts;
+    current_.watermarkStickers = edited->watermarkStickers;
 }
 
 void DecorationsDialog::setBackgroundFile(const QString& path)

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "model/decorations.h"
 #include "shell/settings_store.h"
@@ -35,6 +37,9 @@ public:
         int showMode = 0;
         int pictureCount = 0;           // items of the picture list
         QString pictureFolder;          // where header pictures are looked for (HOD)
+        // Lays the decoration of `page` out in the picture editor, starting
+        // from `current`; what the editor stored, or nothing when cancelled.
+        std::function<std::optional<model::Decorations>(int page, const model::Decorations& current)> editOnPicture;
     };
 
     DecorationsDialog(const model::Decorations& current, const Context& context, const SettingsStore& store,

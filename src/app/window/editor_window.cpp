@@ -17,6 +17,7 @@
 #include "window/editor_preview_view.h"
 #include "window/editor_sticker_tab.h"
 #include "window/editor_text_tab.h"
+#include "window/gallery_view.h"
 #include "window/once_notifier.h"
 
 namespace vexa::app {
@@ -216,7 +217,9 @@ void EditorWindow::buildTabs()
         stickerPage_ = pageWithLayout(tabs_, "tabAddImage");
         stickerTab_ = new EditorStickerTab(
             s.stickers(), [this] { return stickerCropStart(); }, host_.chooseStickerFile, notifier_, stickerPage_);
-        stickerTab_->setGallery(EditorEdgeTab::stickerGalleryView(stickerTab_));
+        GalleryView* gallery = stickerGalleryView(stickerTab_, *drawingNotifier_);
+        connect(gallery, &GalleryView::picked, stickerTab_, &EditorStickerTab::addFromGallery);
+        stickerTab_->setGallery(gallery);
         connectChange(stickerTab_);
         connect(stickerTab_, &EditorStickerTab::selectionChanged, this, [this] { redraw(); });
         stickerTab_->showOn(StickerTab::Gallery, stickerPage_);

@@ -18,7 +18,14 @@ int main(int argc, char** argv)
     vexa::platform::releaseLargeBlocksWhenFreed();
     QApplication app(argc, argv);
     nameApplication();
-    const QStringList args = QApplication::arguments().mid(1);
+    QStringList args = QApplication::arguments().mid(1);
+    // `vexa --edit PICTURE`: the picture is added and opens in the editor
+    // (for a file manager's "open with", and for looking at the editor).
+    QString editPicture;
+    if (args.size() == 2 && args.first() == QLatin1String("--edit")) {
+        editPicture = QFileInfo(args.last()).absoluteFilePath();
+        args = {editPicture};
+    }
     // A document is handed to the window (or to the one already running);
     // pictures and music named instead are added as if dropped on it.
     const bool namesDocument =
@@ -58,7 +65,9 @@ int main(int argc, char** argv)
     QObject::connect(&instance, &SingleInstance::documentHandedOver, &window, &MainWindow::openHandedOver);
     QObject::connect(&instance, &SingleInstance::filesHandedOver, &window, &MainWindow::addHandedOver);
     window.show();
-    if (!namesDocument && !args.isEmpty())
+    if (!editPicture.isEmpty())
+        QTimer::singleShot(0, &window, [&window, editPicture] { window.addAndEdit(editPicture); });
+    else if (!namesDocument && !args.isEmpty())
         QTimer::singleShot(0, &window, [&window, args] { window.addMediaFiles(args); });
     if (splash) {
         splash->raise();
@@ -68,7 +77,9 @@ int main(int argc, char** argv)
     const QString screenshot = qEnvironmentVariable("VEXA_SCREENSHOT");
     if (!screenshot.isEmpty()) {
         QTimer::singleShot(2500, &window, [&window, screenshot] {
-            window.grab().save(screenshot);
+            // The editor, when it is open, is what is looked at.
+            QWidget* shown = window.editor() ? static_cast<QWidget*>(window.editor()) : &window;
+            shown->grab().save(screenshot);
             QApplication::exit(0);
         });
     }

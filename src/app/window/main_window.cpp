@@ -145,6 +145,8 @@ void MainWindow::buildMenus()
     menuEdit_ = menuBar()->addMenu(QString());
     menuRemoveSelectedImage_ = menuEdit_->addAction(QString(), this, &MainWindow::removeSelectedPictures);
     menuRemoveSelectedAudio_ = menuEdit_->addAction(QString(), this, &MainWindow::removeSelectedMusic);
+    menuEditImage_ = menuEdit_->addAction(QString(), this, &MainWindow::editSelectedPicture);
+    menuEditImage_->setObjectName(QStringLiteral("menuEditImage"));
     menuEdit_->addSeparator();
     menuClearAll_ = menuEdit_->addAction(QString(), this, [this] { clearAllCommand(0); });
     menuClearAllImages_ = menuEdit_->addAction(QString(), this, [this] { clearAllCommand(1); });
@@ -200,6 +202,7 @@ void MainWindow::buildCentre()
     btnAddVideoFiles_ = toolButton(centre, QStringLiteral("btnAddVideoFiles"), tools);
     btnTemplate_ = toolButton(centre, QStringLiteral("btnTemplate"), tools);
     btnAddAudioFile_ = toolButton(centre, QStringLiteral("btnAddAudioFile"), tools);
+    btnEditImage_ = toolButton(centre, QStringLiteral("btnEditImage"), tools);
     btnRemoveSelected_ = toolButton(centre, QStringLiteral("btnRemoveSelected"), tools);
     btnShare_ = toolButton(centre, QStringLiteral("btnShare"), tools);
     btnOptions_ = toolButton(centre, QStringLiteral("btnOptions"), tools);
@@ -209,6 +212,7 @@ void MainWindow::buildCentre()
     connect(btnAddVideoFiles_, &QPushButton::clicked, this, &MainWindow::addClipsCommand);
     connect(btnAddAudioFile_, &QPushButton::clicked, this, &MainWindow::chooseAndAddMusic);
     connect(btnOptions_, &QPushButton::clicked, this, &MainWindow::optionsCommand);
+    connect(btnEditImage_, &QPushButton::clicked, this, &MainWindow::editSelectedPicture);
     connect(btnTemplate_, &QPushButton::clicked, this, &MainWindow::templateDialogCommand);
     connect(btnShare_, &QPushButton::clicked, this, [this] { decorationsCommand(DecorationsDialog::kFirstShownPage); });
     connect(btnRemoveSelected_, &QPushButton::clicked, this, [this] {
@@ -222,6 +226,9 @@ void MainWindow::buildCentre()
     connect(pictures_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { showListMenu(true, pictures_->viewport()->mapToGlobal(at)); });
     layout->addWidget(pictures_, 3);
+    connect(pictures_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { EditImages(pictures_->row(item), 0); });
+    connect(pictures_, &QListWidget::itemSelectionChanged, this, &MainWindow::refreshEditCommands);
 
     auto* welcome = new QLabel(QStringLiteral("把商品图片和音乐拖到这里，或点“添加图片”开始制作主图视频"));
     welcome->setObjectName(QStringLiteral("PanelFG"));
@@ -395,6 +402,8 @@ void MainWindow::applyLanguage()
     dress(btnAddVideoFiles_, langText("ToolBar", "AddVideoFile"), langText("ToolBar", "AddVideoFileHint"));
     dress(btnAddAudioFile_, langText("ToolBar", "AddAudioFile"), langText("ToolBar", "AddAudioFileHint"));
     dress(btnRemoveSelected_, langText("ToolBar", "RemoveSelected"), langText("ToolBar", "RemoveSelectedHint"));
+    dress(btnEditImage_, langText("ToolBar", "EditImage"), langText("ToolBar", "EditImageHint1"));
+    menuEditImage_->setText(QStringLiteral("编辑图片(&E)..."));
     dress(btnOptions_, langText("ToolBar", "Options"), langText("ToolBar", "OptionsHint"));
     dress(btnShare_, langText("ToolBar", "StartPreview"), langText("ToolBar", "DecorationsHint"));
     dress(btnStartConvert_, langText("ToolBar", "StartConvert"), langText("Menu", "SCHint1"));
@@ -568,8 +577,10 @@ void MainWindow::showListMenu(bool pictureArea, const QPoint& at)
         const bool onePicture = selected.size() == 1 && !project_.itemAt(selected.front())->isClip();
         popupReplace_->setEnabled(onePicture && !project_.Converting);
         menu.addAction(menuRemoveSelectedImage_);
-        if (onePicture)
+        if (onePicture) {
+            menu.addAction(menuEditImage_);
             menu.addAction(popupReplace_);
+        }
         menu.addAction(menuAddImageFile_);
         menu.addAction(menuAddVideoFile_);
         menu.addAction(menuClearAllImages_);

@@ -13,6 +13,7 @@
 #include "model/preset_apply.h"
 #include "model/project.h"
 #include "model/thumbnail_loader.h"
+#include "shell/editor_opening.h"
 #include "shell/intake_messages.h"
 #include "shell/settings_store.h"
 #include "templates/scene_state.h"
@@ -33,6 +34,8 @@ namespace vexa::encode { class ConversionRun; enum class RunOutcome; }
 namespace vexa::app {
 
 class DesktopServices;
+class EditorWindow;
+struct EditorHost;
 class PictureStrip;
 class ProgressWindow;
 
@@ -74,6 +77,15 @@ public:
     bool startRun(const QString& folder, const QString& fileName);
     bool isConverting() const { return project_.Converting; }
     bool isPaused() const;
+
+    // `EditImages`: the picture editor on the item at `position` (below
+    // 999999), on the video edge (999999 up to 9999998) or on the timed texts
+    // of item Id - 9999999; `activeId` chooses the tabs of the picture mode.
+    void EditImages(int Id, int activeId);
+    // The editor open now, if any.
+    EditorWindow* editor() const { return editor_; }
+    // `vexa --edit PICTURE`: the picture is added and its editor opened.
+    void addAndEdit(const QString& picture);
 
     // `UpdateStatus`: status bar, duration labels, welcome panel, enabling.
     void UpdateStatus(int Mode = 0);
@@ -142,6 +154,18 @@ private:
     void pauseCommand(bool pause);
     void aboutCommand();
     void notYetAvailable(const QString& what);
+    void editSelectedPicture();
+    void refreshEditCommands();
+
+    // The picture editor (main_window_editor.cpp).
+    EditorContext editorContext() const;
+    EditorHost editorHost(EditorMode mode, PictureTabs tabs);
+    platform::Bitmap editorSurface(const EditorOpening& opening);
+    void storeEdited(const EditorStored& result);
+    void storeAppliedToAll(const std::vector<model::AppliedItem>& items);
+    // The decoration settings' "编辑" buttons: the editor in the header,
+    // trailer, video edge or watermark mode, modal over the settings.
+    std::optional<model::Decorations> editDecorationOnPicture(int page, const model::Decorations& current);
 
     // The run.
     void runProgress();
@@ -227,6 +251,13 @@ private:
     QPushButton* btnTemplate_ = nullptr;
     QPushButton* btnAddAudioFile_ = nullptr;
     QPushButton* btnRemoveSelected_ = nullptr;
+    QPushButton* btnEditImage_ = nullptr;
+    QAction* menuEditImage_ = nullptr;
+    QPointer<EditorWindow> editor_;
+    // The surface the editor last worked on, kept for opening it again.
+    QString editorSurfaceKey_;
+    platform::Bitmap editorSurface_;
+    QString pendingEdit_;
     QPushButton* btnOptions_ = nullptr;
     QPushButton* btnShare_ = nullptr;
     QWidget* panel2_ = nullptr;

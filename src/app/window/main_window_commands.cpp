@@ -120,6 +120,15 @@ void MainWindow::batchLoaded()
         addClipFiles(std::exchange(pendingClips_, QStringList()));
     else
         reportBadFiles();
+    if (!pendingEdit_.isEmpty()) {
+        // `vexa --edit`: the picture just added opens in the editor.
+        const QString wanted = std::exchange(pendingEdit_, QString());
+        for (int i = project_.pictures.size() - 1; i >= 0; --i)
+            if (QFileInfo(project_.pictures.at(i)->OriginalImageFileName) == QFileInfo(wanted)) {
+                EditImages(i, 0);
+                break;
+            }
+    }
 }
 
 void MainWindow::reportBadFiles()

@@ -38,6 +38,9 @@ void MainWindow::decorationsCommand(int page, QWidget* over)
     context.showMode = scene.showMode;
     context.pictureCount = project_.pictures.size();
     context.pictureFolder = settings_.HOD;
+    context.editOnPicture = [this](int page, const model::Decorations& current) {
+        return editDecorationOnPicture(page, current);
+    };
     DecorationsDialog dialog(project_.decorations, context, store_, page, notifier(), over ? over : this);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     settings_.HOD = dialog.pictureFolder();

@@ -1,0 +1,177 @@
+// The picture editor as the main window opens it and takes its results.
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "platform/app_paths.h"
+#include "shell/apply_to_all_run.h"
+#include "shell/media_file_kinds.h"
+#include "templates/template_files.h"
+#include "window/decorations_dialog.h"
+#include "window/editor_window.h"
+#include "window/main_window.h"
+#include "window/picture_strip.h"
+
+namespace vexa::app {
+
+namespace {
+
+// `EditImages` numbers: the video edge from 999999, timed texts from 9999999.
+constexpr int kVideoEdgeId = 999999;
+constexpr int kTimedTextsId = 9999999;
+
+} // namespace
+
+EditorContext MainWindow::editorContext() const
+{
+    const templates::CurrentTemplate current =
+        templates::SetCurTemplate(settings_.CurTemplate, templates::TemplateFolders::installed(), outputFrameSize());
+    EditorContext context;
+    context.outputFrame = outputFrameSize();
+    context.autoCutImage = settings_.AutoCutImage;
+    if (current.scene.sceneMode != 0)
+        context.sceneArea = current.scene.pictureArea;
+    context.sceneId = current.record.SceneID;
+    context.templateName = QFileInfo(current.name).completeBaseName();
+    return context;
+}
+
+platform::Bitmap MainWindow::editorSurface(const EditorOpening& opening)
+{
+    // The surface is kept by the item and what shapes it, so a list changed
+    // between two openings never gets another picture's surface.
+    const QString key = editorSurfaceKey(opening);
+    if (key != editorSurfaceKey_ || editorSurface_.isNull()) {
+        editorSurface_ = prepareEditorSurface(opening, notifier());
+        editorSurfaceKey_ = key;
+    }
+    return editorSurface_;
+}
+
+EditorHost MainWindow::editorHost(EditorMode mode, PictureTabs tabs)
+{
+    EditorHost host;
+    host.pictures = [this] { return std::vector<model::TMyRec>(project_.pictures.begin(), project_.pictures.end()); };
+    host.openingAt = [this, mode, tabs](int position) {
+        return editorOpeningFor(project_, position, mode, tabs, editorContext(), nullptr);
+    };
+    host.surfaceFor = [this](const EditorOpening& opening) { return editorSurface(opening); };
+    host.chooseStickerFile = [this] {
+        const QString file = QFileDialog::getOpenFileName(editor_, QString(), settings_.DOD, pictureFileFilter());
+        if (!file.isEmpty()) {
+            settings_.DOD = QFileInfo(file).absolutePath() + QLatin1Char('/');
+            store_.SaveOptionsToINI(QStringLiteral("DOD"), settings_.DOD);
+        }
+        return file;
+    };
+    host.bakeFolder = platform::AppPaths::current().tempDir();
+    return host;
+}
+
+void MainWindow::EditImages(int Id, int activeId)
+{
+    if (editor_) {
+        editor_->raise();
+        editor_->activateWindow();
+        return;
+    }
+    EditorMode mode = EditorMode::Picture;
+    int position = Id;
+    if (Id >= kTimedTextsId) {
+        mode = EditorMode::TimedTexts;
+        position = Id - kTimedTextsId;
+    } else if (Id >= kVideoEdgeId) {
+        mode = EditorMode::VideoEdge;
+        position = 0;
+    }
+    const auto tabs = static_cast<PictureTabs>(std::clamp(activeId, 0, 2));
+    QString whyNot;
+    const std::optional<EditorOpening> opening =
+        editorOpeningFor(project_, position, mode, tabs, editorContext(), &whyNot);
+    if (!opening) {
+        notifier().inform(whyNot.trimmed());
+        return;
+    }
+    auto* editor = new EditorWindow(*opening, editorSurface(*opening), editorHost(mode, tabs), notifier(), this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    // The list stays as it is while the editor is open.
+    editor->setWindowModality(Qt::ApplicationModal);
+    connect(editor, &EditorWindow::stored, this, &MainWindow::storeEdited);
+    connect(editor, &EditorWindow::appliedToAll, this, &MainWindow::storeAppliedToAll);
+    connect(editor, &QDialog::finished, this, [this] { UpdateStatus(0); });
+    editor_ = editor;
+    editor->show();
+}
+
+void MainWindow::storeEdited(const EditorStored& result)
+{
+    if (!editsAnItem(editor_ ? editor_->session().mode() : EditorMode::Picture)) {
+        project_.decorations = result.decorations;
+    } else {
+        const int position = project_.pictures.indexOfId(result.item.Id);
+        if (position < 0)
+            return;
+        *project_.pictures.at(position) = result.item;
+        project_.pictures.touch(position);
+    }
+    project_.ProjectModified = true;
+    pictures_->showItems(project_.pictures);
+    UpdateStatus(0);
+}
+
+void MainWindow::storeAppliedToAll(const std::vector<model::AppliedItem>& items)
+{
+    if (writeBackApplied(project_, items) > 0)
+        project_.ProjectModified = true;
+    pictures_->refreshThumbnails(project_.pictures);
+    UpdateStatus(0);
+}
+
+std::optional<model::Decorations> MainWindow::editDecorationOnPicture(int page, const model::Decorations& current)
+{
+    const EditorMode mode = page == DecorationsDialog::HeaderPage    ? EditorMode::Header
+                            : page == DecorationsDialog::TrailerPage ? EditorMode::Trailer
+                            : page == DecorationsDialog::EdgePage    ? EditorMode::VideoEdge
+                                                                     : EditorMode::Watermark;
+    QString whyNot;
+    std::optional<EditorOpening> opening =
+        editorOpeningFor(project_, 0, mode, PictureTabs::Settings, editorContext(), &whyNot);
+    if (!opening) {
+        notifier().inform(whyNot.trimmed());
+        return std::nullopt;
+    }
+    opening->decorations = current;
+    EditorWindow editor(*opening, editorSurface(*opening), editorHost(mode, PictureTabs::Settings), notifier(),
+                        QApplication::activeModalWidget());
+    std::optional<model::Decorations> edited;
+    connect(&editor, &EditorWindow::stored, &editor,
+            [&edited](const EditorStored& result) { edited = result.decorations; });
+    editor_ = &editor;
+    editor.exec();
+    return edited;
+}
+
+void MainWindow::editSelectedPicture()
+{
+    const std::vector<int> selected = pictures_->selectedPositions();
+    if (selected.size() == 1)
+        EditImages(selected.front(), 0);
+}
+
+void MainWindow::refreshEditCommands()
+{
+    const std::vector<int> selected = pictures_->selectedPositions();
+    const bool one = selected.size() == 1 && !project_.Converting && !project_.Opening;
+    btnEditImage_->setEnabled(one);
+    menuEditImage_->setEnabled(one);
+}
+
+void MainWindow::addAndEdit(const QString& picture)
+{
+    pendingEdit_ = QFileInfo(picture).absoluteFilePath();
+    addPictureFiles({pendingEdit_});
+}
+
+} // namespace vexa::app
