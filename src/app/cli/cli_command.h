@@ -28,5 +28,6 @@ Command probeCommand();
 Command settingsCommand();
 Command templatesCommand();
 Command edgesCommand();
+Command stickersCommand();
 
 } // namespace vexa::cli
