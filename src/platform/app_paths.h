@@ -22,9 +22,13 @@ public:
     // The edge galleries' PNGs: decorative frames, then frames for shops.
     QString edgeDir() const { return dataDir_ + QStringLiteral("pictures/rim/"); }
     QString shopEdgeDir() const { return dataDir_ + QStringLiteral("pictures/rim1/"); }
+    // The edges the user imported: per user, since the data folder is read-only.
+    // Not created here; importing makes it when first needed.
+    QString importedEdgeDir() const { return configDir_ + QStringLiteral("pictures/rim2/"); }
     QString settingsFile() const { return configDir_ + QStringLiteral("Settings.vxs"); }
     QString tempDir() const { return cacheDir_ + QStringLiteral("Temp/"); }     // baked pictures
     QString videoBufferDir() const { return cacheDir_ + QStringLiteral("VideoBuffer/"); }
+    QString galleryThumbnailDir() const { return cacheDir_ + QStringLiteral("gallery-thumbnails/"); }
     QString documentsDir() const;                         // default for documents and output
 
     // A private scratch folder (mode 0700) under the cache folder, created on

@@ -29,5 +29,6 @@ Command settingsCommand();
 Command templatesCommand();
 Command edgesCommand();
 Command editCommand();
+Command stickersCommand();
 
 } // namespace vexa::cli
