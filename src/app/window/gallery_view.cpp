@@ -126,6 +126,7 @@ void GalleryView::paintEntry(QPainter& painter, int index) const
     QRect box = entryRect(index);
     if (index == hovered_)
         box.adjust(-kHoverGrowth, -kHoverGrowth, kHoverGrowth, kHoverGrowth);
+    painter.setPen(palette().text().color());
     if (entry.thumbnail.isNull())
         painter.drawText(box, Qt::AlignCenter, entry.caption);
     else
