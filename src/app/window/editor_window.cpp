@@ -44,7 +44,7 @@ EditorWindow::EditorWindow(EditorOpening opening, platform::Bitmap surface, Edit
 {
     setObjectName(QStringLiteral("frmEdit"));
     setMinimumSize(kSmallest);
-    resize(1100, 680);
+    resize(1200, 720);
     buildFrame();
     loadSession(std::move(opening), std::move(surface));
 }
@@ -57,7 +57,7 @@ void EditorWindow::buildFrame()
     auto* middle = new QHBoxLayout;
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("PageControl1"));
-    tabs_->setFixedWidth(380);
+    tabs_->setFixedWidth(470);
     view_ = new EditorPreviewView(this);
     strip_ = new QListWidget(this);
     strip_->setObjectName(QStringLiteral("lstPictures"));

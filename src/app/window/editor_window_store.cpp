@@ -1,6 +1,8 @@
 // OK, Apply, apply-to-all, the effect previews and the thumbnail strip of the
 // picture editor.
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -17,6 +19,7 @@
 #include "platform/picture_decoder.h"
 #include "shell/apply_to_all_messages.h"
 #include "shell/apply_to_all_run.h"
+#include "shell/editor_messages.h"
 #include "shell/layer_messages.h"
 #include "shell/text_table.h"
 #include "window/editor_picture_tabs.h"

@@ -8,6 +8,7 @@
 #include "shell/single_instance.h"
 #include "shell/text_table.h"
 #include "window/application_identity.h"
+#include "window/editor_window.h"
 #include "window/main_window.h"
 #include "window/splash.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     QStringList args = QApplication::arguments().mid(1);
     // `vexa --edit PICTURE`: the picture is added and opens in the editor
     // (for a file manager's "open with", and for looking at the editor).
+    // A document named there opens with its first picture in the editor.
     QString editPicture;
     if (args.size() == 2 && args.first() == QLatin1String("--edit")) {
         editPicture = QFileInfo(args.last()).absoluteFilePath();
@@ -65,7 +67,9 @@ int main(int argc, char** argv)
     QObject::connect(&instance, &SingleInstance::documentHandedOver, &window, &MainWindow::openHandedOver);
     QObject::connect(&instance, &SingleInstance::filesHandedOver, &window, &MainWindow::addHandedOver);
     window.show();
-    if (!editPicture.isEmpty())
+    if (!editPicture.isEmpty() && namesDocument)
+        window.editFirstPictureWhenOpened();
+    else if (!editPicture.isEmpty())
         QTimer::singleShot(0, &window, [&window, editPicture] { window.addAndEdit(editPicture); });
     else if (!namesDocument && !args.isEmpty())
         QTimer::singleShot(0, &window, [&window, args] { window.addMediaFiles(args); });

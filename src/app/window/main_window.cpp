@@ -460,7 +460,8 @@ void MainWindow::firstActivation()
     switch (decideStartup(QFile::exists(recovery.copy), listFiles, settings_.AutoSaveLoadList,
                           !documentArgument_.isEmpty() && QFileInfo(documentArgument_).isFile())) {
     case StartupAction::OpenArgument:
-        openDocumentFile(documentArgument_);
+        if (openDocumentFile(documentArgument_) && editFirstPicture_ && project_.pictures.size() > 0)
+            QTimer::singleShot(0, this, [this] { EditImages(0, 0); });
         break;
     case StartupAction::OpenRecoveryCopy:
         restoreRecovery(true);

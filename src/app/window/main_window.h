@@ -83,9 +83,11 @@ public:
     // of item Id - 9999999; `activeId` chooses the tabs of the picture mode.
     void EditImages(int Id, int activeId);
     // The editor open now, if any.
-    EditorWindow* editor() const { return editor_; }
+    EditorWindow* editor() const;
     // `vexa --edit PICTURE`: the picture is added and its editor opened.
     void addAndEdit(const QString& picture);
+    // `vexa --edit DOCUMENT`: its first picture opens in the editor.
+    void editFirstPictureWhenOpened() { editFirstPicture_ = true; }
 
     // `UpdateStatus`: status bar, duration labels, welcome panel, enabling.
     void UpdateStatus(int Mode = 0);
@@ -258,6 +260,7 @@ private:
     QString editorSurfaceKey_;
     platform::Bitmap editorSurface_;
     QString pendingEdit_;
+    bool editFirstPicture_ = false;
     QPushButton* btnOptions_ = nullptr;
     QPushButton* btnShare_ = nullptr;
     QWidget* panel2_ = nullptr;

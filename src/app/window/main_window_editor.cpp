@@ -70,6 +70,11 @@ EditorHost MainWindow::editorHost(EditorMode mode, PictureTabs tabs)
     return host;
 }
 
+EditorWindow* MainWindow::editor() const
+{
+    return editor_;
+}
+
 void MainWindow::EditImages(int Id, int activeId)
 {
     if (editor_) {
