@@ -19,6 +19,7 @@
 #include "window/editor_text_tab.h"
 #include "window/gallery_view.h"
 #include "window/once_notifier.h"
+#include "window/picture_strip.h"
 
 namespace vexa::app {
 
@@ -59,9 +60,10 @@ void EditorWindow::buildFrame()
     tabs_->setObjectName(QStringLiteral("PageControl1"));
     tabs_->setFixedWidth(470);
     view_ = new EditorPreviewView(this);
-    strip_ = new QListWidget(this);
+    strip_ = new PictureStrip(this);
     strip_->setObjectName(QStringLiteral("lstPictures"));
-    strip_->setFixedWidth(111);
+    strip_->setSelectionMode(QAbstractItemView::SingleSelection);
+    strip_->setFixedWidth(PictureStrip::kThumbnailSide + 80);
     middle->addWidget(tabs_);
     middle->addWidget(view_, 1);
     middle->addWidget(strip_);

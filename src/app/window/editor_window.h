@@ -17,6 +17,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace vexa::platform { class Notifier; }
+namespace vexa::model { class MediaList; }
 
 namespace vexa::app {
 
@@ -28,6 +29,7 @@ class EditorTextTab;
 class EditorTransitionTab;
 class EditorTurnTab;
 class OnceNotifier;
+class PictureStrip;
 
 // What the editor needs from the window that opens it.
 struct EditorHost {
@@ -40,6 +42,8 @@ struct EditorHost {
     // Asks for a sticker picture; empty when none was chosen.
     std::function<QString()> chooseStickerFile;
     QString bakeFolder;
+    // The list the thumbnail strip shows (the picture mode switches with it).
+    const model::MediaList* list = nullptr;
 };
 
 // "图片编辑": the picture editor window in its five modes. It shows the
@@ -105,7 +109,7 @@ private:
 
     QTabWidget* tabs_ = nullptr;
     EditorPreviewView* view_ = nullptr;
-    QListWidget* strip_ = nullptr;
+    PictureStrip* strip_ = nullptr;
     QPushButton* applyToAll_ = nullptr;
     QMenu* applyToAllMenu_ = nullptr;
     std::vector<QAction*> applyToAllItems_;

@@ -26,6 +26,7 @@
 #include "window/editor_preview_view.h"
 #include "window/editor_text_tab.h"
 #include "window/editor_window.h"
+#include "window/picture_strip.h"
 
 namespace vexa::app {
 
@@ -128,6 +129,8 @@ void EditorWindow::applyChanges()
     if (result.lengthened && !applyPending_)
         tellLengthenedPictures(notifier_, {*result.lengthened});
     emit stored(result);
+    strip_->forgetThumbnail(result.item.ImageFileName);
+    fillStrip();
     if (applyPending_ && session_->mode() == EditorMode::Picture)
         startApplyToAll(false);
 }
@@ -198,6 +201,8 @@ void EditorWindow::startApplyToAll(bool closeWhenDone)
 void EditorWindow::applyToAllFinished(const model::ApplyToAllResult& result, bool closeWhenDone)
 {
     emit appliedToAll(result.items);
+    if (host_.list && session_->mode() == EditorMode::Picture)
+        strip_->refreshThumbnails(*host_.list);
     for (QAction* a : applyToAllItems_)
         a->setChecked(false);
     applyPending_ = false;
@@ -268,12 +273,9 @@ void EditorWindow::previewTransition()
 
 void EditorWindow::fillStrip()
 {
-    strip_->clear();
-    if (!host_.pictures || session_->mode() != EditorMode::Picture)
+    if (!host_.list || session_->mode() != EditorMode::Picture)
         return;
-    int n = 0;
-    for (const model::TMyRec& item : host_.pictures())
-        strip_->addItem(QStringLiteral("%1. %2").arg(++n).arg(item.Text));
+    strip_->showItems(*host_.list);
     strip_->setCurrentRow(session_->opening().position);
 }
 

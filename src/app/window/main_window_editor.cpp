@@ -67,6 +67,7 @@ EditorHost MainWindow::editorHost(EditorMode mode, PictureTabs tabs)
         return file;
     };
     host.bakeFolder = platform::AppPaths::current().tempDir();
+    host.list = &project_.pictures;
     return host;
 }
 
@@ -120,6 +121,7 @@ void MainWindow::storeEdited(const EditorStored& result)
             return;
         *project_.pictures.at(position) = result.item;
         project_.pictures.touch(position);
+        pictures_->forgetThumbnail(result.item.ImageFileName);
     }
     project_.ProjectModified = true;
     pictures_->showItems(project_.pictures);

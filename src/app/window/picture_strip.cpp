@@ -60,7 +60,8 @@ void PictureStrip::showItems(const model::MediaList& pictures)
     clear();
     for (int i = 0; i < pictures.size(); ++i) {
         const model::TMyRec& item = *pictures.at(i);
-        const QString name = QFileInfo(item.ImageFileName).fileName();
+        // An edited picture shows its baked copy under its own file's name.
+        const QString name = QFileInfo(item.OriginalImageFileName).fileName();
         const QString effect = transitions::effectLabel(item.TransitionID);
         auto* tile = new QListWidgetItem(QStringLiteral("%1. %2\n%3").arg(i + 1).arg(name, effect), this);
         tile->setToolTip(item.ImageFileName);
@@ -93,6 +94,11 @@ void PictureStrip::refreshThumbnails(const model::MediaList& pictures)
 {
     cache_.clear();
     showItems(pictures);
+}
+
+void PictureStrip::forgetThumbnail(const QString& path)
+{
+    cache_.remove(path);
 }
 
 void PictureStrip::setOverlay(QWidget* overlay)

@@ -26,6 +26,8 @@ public:
     std::vector<int> selectedPositions() const;
     // Drops cached thumbnails (after the options changed how pictures show).
     void refreshThumbnails(const model::MediaList& pictures);
+    // Drops one cached thumbnail (a picture baked again under the same name).
+    void forgetThumbnail(const QString& path);
     // A widget laid over the whole strip (the welcome panel).
     void setOverlay(QWidget* overlay);
 
