@@ -580,6 +580,9 @@ void MainWindow::showListMenu(bool pictureArea, const QPoint& at)
         menu.addAction(menuRemoveSelectedImage_);
         if (onePicture) {
             menu.addAction(menuEditImage_);
+            // Timed texts are laid out at the video's size in their own mode.
+            menu.addAction(QStringLiteral("设置动态文字(&T)..."), this,
+                           [this, at = selected.front()] { EditImages(9999999 + at, 0); });
             menu.addAction(popupReplace_);
         }
         menu.addAction(menuAddImageFile_);

@@ -7,10 +7,13 @@
 
 #include "platform/app_paths.h"
 #include "shell/apply_to_all_run.h"
+#include "shell/editor_messages.h"
+#include "shell/text_table.h"
 #include "shell/media_file_kinds.h"
 #include "templates/template_files.h"
 #include "window/decorations_dialog.h"
 #include "window/editor_window.h"
+#include "window/hint_dialog.h"
 #include "window/main_window.h"
 #include "window/picture_strip.h"
 
@@ -100,6 +103,9 @@ void MainWindow::EditImages(int Id, int activeId)
         notifier().inform(whyNot.trimmed());
         return;
     }
+    if (mode == EditorMode::TimedTexts && opening->item.VideoAddTexts.isEmpty())
+        showHintDialog(this, titledCaption(QStringLiteral("提示")), timedTextsIntroText(),
+                       QStringLiteral("DescriptionText"), store_);
     auto* editor = new EditorWindow(*opening, editorSurface(*opening), editorHost(mode, tabs), notifier(), this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     // The list stays as it is while the editor is open.
