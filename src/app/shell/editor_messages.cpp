@@ -56,6 +56,14 @@ QString timedTextsIntroText()
                                 {QStringLiteral("\n\n")});
 }
 
+QString timedTextsResolutionChangedText(const QString& current, const QString& recorded)
+{
+    return platform::formatText(QStringLiteral("您已修改输出视频分辨率为%0:s，此前所有图片动态文字相关参数设置是在%1:s"
+                                               "分辨率下进行的，%2:s因此所有图片动态文字需要重新设置才能适合当前分辨率，"
+                                               "否则可能出现显示不正确的现象。"),
+                                {current, recorded, QStringLiteral("\n\n")});
+}
+
 QString unreadableStickerText(const QString& path)
 {
     return platform::formatText(QStringLiteral("读取文件 %s 出错。可能文件已损坏或不支持此格式！"), {path});

@@ -24,6 +24,9 @@ QString clipNotEditableText();
 // The first time the timed-text mode opens on a picture without timed texts.
 QString timedTextsIntroText();
 
+// The output size changed since the timed texts were laid out.
+QString timedTextsResolutionChangedText(const QString& current, const QString& recorded);
+
 // A picture cannot be used as a sticker.
 QString unreadableStickerText(const QString& path);
 

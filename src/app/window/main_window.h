@@ -261,6 +261,9 @@ private:
     platform::Bitmap editorSurface_;
     QString pendingEdit_;
     bool editFirstPicture_ = false;
+    // The output size ("W*H") the timed texts were last laid out at.
+    QString layersResolution_;
+    void checkTimedTextsResolution();
     QPushButton* btnOptions_ = nullptr;
     QPushButton* btnShare_ = nullptr;
     QWidget* panel2_ = nullptr;

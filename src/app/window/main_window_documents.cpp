@@ -31,7 +31,10 @@ const QString kFullName = QStringLiteral("Vexa软件完整文档");
 
 model::DocumentOptions MainWindow::documentOptions() const
 {
-    return documentOptionsFor(settings_, profiles_ ? &*profiles_ : nullptr, ProfileIndex, project_.CurrentPresetTag);
+    model::DocumentOptions options =
+        documentOptionsFor(settings_, profiles_ ? &*profiles_ : nullptr, ProfileIndex, project_.CurrentPresetTag);
+    options.layersResolution = layersResolution_;
+    return options;
 }
 
 bool MainWindow::saveDocumentCommand(bool full, bool withDialog)
@@ -132,6 +135,7 @@ void MainWindow::applyDocumentOptions(const model::DocumentOptions& o)
     settings_.CustomHeight = o.customHeight;
     settings_.CTCaption = o.templateCaption;
     settings_.CurTemplate = o.templateFile;
+    layersResolution_ = o.layersResolution;
     if (o.presetTag > 0 && o.presetTag < model::kPresetCount) {
         project_.CurrentPresetTag = o.presetTag;
         for (QAction* a : templateGroup_->actions())

@@ -103,6 +103,8 @@ void MainWindow::EditImages(int Id, int activeId)
         notifier().inform(whyNot.trimmed());
         return;
     }
+    if (mode == EditorMode::TimedTexts)
+        checkTimedTextsResolution();
     if (mode == EditorMode::TimedTexts && opening->item.VideoAddTexts.isEmpty())
         showHintDialog(this, titledCaption(QStringLiteral("提示")), timedTextsIntroText(),
                        QStringLiteral("DescriptionText"), store_);
@@ -115,6 +117,18 @@ void MainWindow::EditImages(int Id, int activeId)
     connect(editor, &QDialog::finished, this, [this] { UpdateStatus(0); });
     editor_ = editor;
     editor->show();
+}
+
+void MainWindow::checkTimedTextsResolution()
+{
+    // Timed texts are placed in pixels of the video: a new size moves them.
+    const QSize frame = outputFrameSize();
+    const QString current = QStringLiteral("%1*%2").arg(frame.width()).arg(frame.height());
+    const bool anyTimedTexts = std::any_of(project_.pictures.begin(), project_.pictures.end(),
+                                           [](const model::TMyRec& item) { return item.hasShownTimedTexts(); });
+    if (!layersResolution_.isEmpty() && layersResolution_ != current && anyTimedTexts)
+        notifier().warn(timedTextsResolutionChangedText(current, layersResolution_));
+    layersResolution_ = current;
 }
 
 void MainWindow::storeEdited(const EditorStored& result)
