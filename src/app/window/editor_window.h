@@ -73,6 +73,9 @@ signals:
     void stored(const vexa::app::EditorStored& result);
     void appliedToAll(const std::vector<vexa::model::AppliedItem>& items);
 
+    // Closing waits for a running apply-to-all.
+    void reject() override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
