@@ -68,13 +68,12 @@ public:
     // OK and Apply, as the buttons do.
     void applyChanges();
     void okPressed();
+    // Closing waits for a running apply-to-all.
+    void reject() override;
 
 signals:
     void stored(const vexa::app::EditorStored& result);
     void appliedToAll(const std::vector<vexa::model::AppliedItem>& items);
-
-    // Closing waits for a running apply-to-all.
-    void reject() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
