@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/cli_settings.h"
+#include "cli/option_reader.h"
 #include "cli/video_output.h"
 #include "model/document.h"
 #include "model/project.h"
@@ -12,6 +13,23 @@
 #include "shell/document_options.h"
 
 namespace vexa::cli {
+
+bool readSaveOption(const QString& arg, OptionReader& reader, SaveOptions& save, bool& bad)
+{
+    if (arg == QLatin1String("-y")) {
+        save.overwrite = true;
+        return true;
+    }
+    if (arg != QLatin1String("--save"))
+        return false;
+    OptionReader::take(reader.text("--save"), save.path, bad);
+    if (!save.path.isEmpty() && !isDocumentFileName(save.path)) {
+        std::fprintf(stderr, "vexa-cli: --save: a project document ends in .pad or .padx: %s\n",
+                     qUtf8Printable(save.path));
+        bad = true;
+    }
+    return true;
+}
 
 bool saveProjectDocument(const QString& path, model::Project& project, const BuiltProject& built,
                          platform::Notifier& notifier)

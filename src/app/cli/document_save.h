@@ -9,6 +9,17 @@ namespace vexa::model { class Project; }
 
 namespace vexa::cli {
 
+class OptionReader;
+
+// "--save DOCUMENT" and "-y": where a command saves its project.
+struct SaveOptions {
+    QString path;            // a .pad or .padx document; empty: not asked
+    bool overwrite = false;  // -y: an existing one may be replaced
+};
+// Takes `arg` (and its value) when it is one of the save options; a
+// document name of another kind is refused, saying why.
+bool readSaveOption(const QString& arg, OptionReader& reader, SaveOptions& save, bool& bad);
+
 // Saves the project built as a document at `path`, as the window saves it,
 // and prints the path. False, after telling why, when it cannot be written.
 bool saveProjectDocument(const QString& path, model::Project& project, const BuiltProject& built,

@@ -86,8 +86,7 @@ int runEdit(const QStringList& args)
 {
     EditOptions options;
     QString document;
-    QString save;
-    bool overwrite = false;
+    SaveOptions save;
     OptionReader reader(args);
     bool bad = false;
     while (!reader.atEnd() && !bad) {
@@ -104,14 +103,8 @@ int runEdit(const QStringList& args)
         }
         if (readEditOption(a, reader, options, bad) || readGlobalOption(a, reader, bad))
             continue;
-        if (a == QLatin1String("--save")) {
-            OptionReader::take(reader.text("--save"), save, bad);
+        if (readSaveOption(a, reader, save, bad))
             continue;
-        }
-        if (a == QLatin1String("-y")) {
-            overwrite = true;
-            continue;
-        }
         std::fprintf(stderr, "vexa-cli: unknown option %s (see vexa-cli help edit)\n", qUtf8Printable(a));
         return kExitUsage;
     }
@@ -122,14 +115,9 @@ int runEdit(const QStringList& args)
                      document.isEmpty() ? "" : ": ", qUtf8Printable(document));
         return kExitUsage;
     }
-    if (save.isEmpty())
-        save = document;  // editing changes the document itself unless told otherwise
-    else if (!isDocumentFileName(save)) {
-        std::fprintf(stderr, "vexa-cli: --save: a project document ends in .pad or .padx: %s\n",
-                     qUtf8Printable(save));
-        return kExitUsage;
-    }
-    if (save != document && !outputAllowed(save, overwrite, {document}))
+    if (save.path.isEmpty())
+        save.path = document;  // editing changes the document itself unless told otherwise
+    if (save.path != document && !outputAllowed(save.path, save.overwrite, {document}))
         return kExitFailed;
 
     CliNotifier notifier;
@@ -154,7 +142,7 @@ int runEdit(const QStringList& args)
     if (!options.preview.isEmpty() && !writePreview(options, session, notifier))
         return kExitFailed;
     storeIntoProject(options, session, project, notifier);
-    return saveProjectDocument(save, project, built, notifier) ? kExitDone : kExitFailed;
+    return saveProjectDocument(save.path, project, built, notifier) ? kExitDone : kExitFailed;
 }
 
 } // namespace

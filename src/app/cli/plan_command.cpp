@@ -23,8 +23,7 @@ namespace vexa::cli {
 int runPlan(const QStringList& args)
 {
     ProjectOptions options;
-    QString save;
-    bool overwrite = false;
+    SaveOptions save;
     OptionReader reader(args);
     bool bad = false;
     while (!reader.atEnd() && !bad) {
@@ -37,19 +36,8 @@ int runPlan(const QStringList& args)
         }
         if (readProjectOption(a, reader, options, bad) || readGlobalOption(a, reader, bad))
             continue;
-        if (a == QLatin1String("--save")) {
-            OptionReader::take(reader.text("--save"), save, bad);
-            if (!save.isEmpty() && !isDocumentFileName(save)) {
-                std::fprintf(stderr, "vexa-cli: --save: a project document ends in .pad or .padx: %s\n",
-                             qUtf8Printable(save));
-                bad = true;
-            }
+        if (readSaveOption(a, reader, save, bad))
             continue;
-        }
-        if (a == QLatin1String("-y")) {
-            overwrite = true;
-            continue;
-        }
         std::fprintf(stderr, "vexa-cli: unknown option %s (see vexa-cli help plan)\n", qUtf8Printable(a));
         return kExitUsage;
     }
@@ -65,13 +53,13 @@ int runPlan(const QStringList& args)
     const auto frameOf = [](const model::Project& p, const BuiltProject& b) {
         return outputFrameOf(withDocument(VideoOptions{}, b), p);
     };
-    if (!save.isEmpty() && !outputAllowed(save, overwrite, options.files))
+    if (!save.path.isEmpty() && !outputAllowed(save.path, save.overwrite, options.files))
         return kExitFailed;
     if (!buildProject(options, project, notifier, built, frameOf))
         return endWithSummary(built.leftOut, kExitFailed);
     printProjectReport(project, stdout);
     std::fflush(stdout);
-    if (!save.isEmpty() && !saveProjectDocument(save, project, built, notifier))
+    if (!save.path.isEmpty() && !saveProjectDocument(save.path, project, built, notifier))
         return endWithSummary(built.leftOut, kExitFailed);
     return endWithSummary(built.leftOut, options.strict && !built.leftOut.isEmpty() ? kExitInputsLeftOut : kExitDone);
 }
