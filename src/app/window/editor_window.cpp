@@ -331,8 +331,10 @@ std::optional<QPoint> EditorWindow::stickerCropStart() const
 void EditorWindow::textDropped(QPoint delta)
 {
     const EditorPreview& p = view_->preview();
-    if (!p.boxes.text)
+    if (!p.boxes.text || delta.isNull()) {
+        redraw();  // a click without a move changes nothing
         return;
+    }
     const double rate = p.layout.rate;
     const model::TextLayer& layer = session_->texts().controls();
     const int left = static_cast<int>(std::floor(layer.left / rate + 0.5)) + delta.x();
@@ -345,8 +347,10 @@ void EditorWindow::textDropped(QPoint delta)
 void EditorWindow::stickerMoved(QPoint delta)
 {
     const EditorPreview& p = view_->preview();
-    if (!p.boxes.stickerOwn)
+    if (!p.boxes.stickerOwn || delta.isNull()) {
+        redraw();
         return;
+    }
     const QRect own = p.boxes.stickerOwn->translated(delta);
     session_->stickers().dropSelectedAt({own.left(), own.top(), own.left() + own.width(), own.top() + own.height()},
                                         p.layout.rate);

@@ -123,7 +123,6 @@ void EditorWindow::applyChanges()
 {
     if (busy_)
         return;
-    view_->setFrame(view_->frame());
     const EditorStored result = session_->store(host_.bakeFolder, notifier_);
     apply_->setEnabled(false);
     if (result.lengthened && !applyPending_)
