@@ -112,4 +112,19 @@ ApplyToAllResult applyToAll(const std::vector<TMyRec>& items, int editedPosition
     return result;
 }
 
+bool layersLandElsewhere(const std::vector<TMyRec>& items, int editedPosition, const ApplyGroups& groups)
+{
+    if (editedPosition < 0 || editedPosition >= static_cast<int>(items.size()))
+        return false;
+    const TMyRec& edited = items[static_cast<std::size_t>(editedPosition)];
+    const bool texts = groups.has(ApplyGroup::Texts) && HasShownLayers(edited.AddTexts);
+    const bool stickers = groups.has(ApplyGroup::Stickers) && HasShownLayers(edited.AddImages);
+    if (!texts && !stickers)
+        return false;
+    for (const TMyRec& item : items)
+        if (!item.isClip() && (item.ImageSizeW != edited.ImageSizeW || item.ImageSizeH != edited.ImageSizeH))
+            return true;
+    return false;
+}
+
 } // namespace vexa::model

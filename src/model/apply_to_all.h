@@ -63,6 +63,11 @@ struct ApplyToAllResult {
 // nothing.
 ApplyToAllResult applyToAll(const std::vector<TMyRec>& items, int editedPosition, const ApplyToAllRequest& request);
 
+// Texts and stickers are placed in pixels: copied onto pictures of other
+// sizes they land elsewhere. True when the groups copy layers, the edited
+// picture has shown ones, and the pictures (clips aside) differ in size.
+bool layersLandElsewhere(const std::vector<TMyRec>& items, int editedPosition, const ApplyGroups& groups);
+
 // The display time a target gets when `newTime` is applied to all, and
 // whether its timed texts raised the note.
 struct AppliedDisplayTime {

@@ -14,6 +14,12 @@ QString applyToAllTitle()
     return titledCaption(langText("Editfrm", "ApplyToAll"));
 }
 
+QString layersOnOtherSizesText()
+{
+    return QStringLiteral("列表中图片的尺寸不尽相同，文字和图片按像素位置应用到所有图片，在尺寸不同的图片上位置和大小可能"
+                          "与当前图片不一致，请应用后逐一查看。");
+}
+
 QString timedTextCommandCaption(model::TimedTextPart part)
 {
     switch (part) {

@@ -11,6 +11,8 @@ namespace vexa::app {
 // timed texts, and the title of its box.
 QString keptTimeForTimedTextsText();
 QString applyToAllTitle();
+// Texts or stickers copied to pictures of other sizes.
+QString layersOnOtherSizesText();
 
 // The timed-text commands: their captions, the question before a run and
 // the message after it.

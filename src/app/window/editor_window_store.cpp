@@ -176,9 +176,11 @@ void EditorWindow::startApplyToAll(bool closeWhenDone)
 {
     if (!host_.pictures)
         return;
-    setBusy(true);
     std::vector<model::TMyRec> snapshot = host_.pictures();
     const int position = session_->opening().position;
+    if (model::layersLandElsewhere(snapshot, position, session_->applyGroups()))
+        notifier_.warn(layersOnOtherSizesText());
+    setBusy(true);
     gauge_->setRange(0, std::max(0, static_cast<int>(snapshot.size()) - 1));
     gauge_->setValue(0);
     model::ApplyToAllRequest request;
