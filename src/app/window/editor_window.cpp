@@ -284,6 +284,12 @@ void EditorWindow::changed()
     redraw();
 }
 
+void EditorWindow::reject()
+{
+    if (!busy_)
+        QDialog::reject();
+}
+
 bool EditorWindow::applyEnabled() const
 {
     return apply_->isEnabled();

@@ -64,6 +64,9 @@ public:
     // OK and Apply, as the buttons do.
     void applyChanges();
     void okPressed();
+    // Escape and the close box wait while apply-to-all runs: its pictures
+    // are baked already and must reach the list.
+    void reject() override;
 
 signals:
     void stored(const vexa::app::EditorStored& result);
