@@ -26,6 +26,7 @@
 #include "model/layer_codec.h"
 #include "model/list_file.h"
 #include "render/picture_bake.h"
+#include "shell/editor_messages.h"
 #include "support/clip_fixtures.h"
 #include "window/decorations_dialog.h"
 #include "window/editor_preview_view.h"
@@ -346,6 +347,59 @@ TEST_F(EditorWindowTest, EscapeWaitsForApplyToAll)
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].name, QStringLiteral("全场五折"));
     EXPECT_EQ(other.ImageFileName, render::bakedPictureFile(platform::AppPaths::current().tempDir(), other.Id));
+}
+
+// The strip beside the preview turns the editor to another picture, asking
+// first about unstored changes; a clip cannot be edited here.
+TEST_F(EditorWindowTest, TheStripTurnsToAnotherPicture)
+{
+    if (test::ffmpegProgram().isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const QString clip = dir.file("clip.mp4");
+    ASSERT_TRUE(test::runFfmpeg(test::clipArgs("25", false) << clip));
+    MainWindow window({}, &notifier);
+    window.show();
+    addPictures(window, {makeRegions(QStringLiteral("a.png")), makeRegions(QStringLiteral("b.png")), clip});
+    const QByteArray before = storedList(window);
+    window.EditImages(0, 0);
+    EditorWindow* editor = shownEditor(window);
+    ASSERT_TRUE(editor);
+    auto* strip = control<QListWidget>(editor, "lstPictures");
+    ASSERT_EQ(strip->count(), 3);
+    EXPECT_EQ(strip->currentRow(), 0);
+
+    // Changes dropped: nothing stored, the editor shows the second picture.
+    showTab(editor, "tabRotationFlip");
+    control<QCheckBox>(editor, "chbFlipReverse")->click();
+    notifier.messages.clear();
+    notifier.answers = {platform::Answer::No};
+    clickAt(strip->viewport(), strip->visualItemRect(strip->item(1)).center());
+    spin(50);   // the first picture's tabs go
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, app::langText("Dialog", "SaveChanged"));
+    EXPECT_EQ(editor->session().opening().position, 1);
+    EXPECT_EQ(control<QTabWidget>(editor, "PageControl1")->currentWidget()->objectName(),
+              QStringLiteral("tabRotationFlip"));   // the tab in use stays in front
+    EXPECT_FALSE(editor->session().mirror());
+    EXPECT_FALSE(editor->applyEnabled());
+    EXPECT_EQ(storedList(window), before);
+
+    // Changes kept: the second picture is stored before the strip moves on,
+    // and the clip is refused with the editor left where it was.
+    control<QCheckBox>(editor, "chbFlipReverse")->click();
+    notifier.messages.clear();
+    notifier.answers = {platform::Answer::Yes};
+    clickAt(strip->viewport(), strip->visualItemRect(strip->item(2)).center());
+    ASSERT_EQ(notifier.messages.size(), 2u);
+    EXPECT_EQ(notifier.messages[1].text, app::clipNotEditableText());
+    EXPECT_EQ(notifier.messages[1].kind, platform::MessageKind::Warning);
+    EXPECT_EQ(editor->session().opening().position, 1);
+    EXPECT_EQ(strip->currentRow(), 1);
+    EXPECT_TRUE(window.project().pictures.at(1)->FlipHorizontal);
+    EXPECT_FALSE(window.project().pictures.at(0)->FlipHorizontal);
+    control<QPushButton>(editor, "btnCancel")->click();
+    ASSERT_TRUE(closed(window));
+    EXPECT_TRUE(window.project().pictures.at(1)->FlipHorizontal);
 }
 
 // Cancel after changes stores nothing.
