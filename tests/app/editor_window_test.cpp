@@ -151,6 +151,16 @@ protected:
         return path;
     }
 
+    // A second of silent video; empty without ffmpeg.
+    QString makeClip()
+    {
+        if (test::ffmpegProgram().isEmpty())
+            return {};
+        const QString clip = dir.file("clip.mp4");
+        EXPECT_TRUE(test::runFfmpeg(test::clipArgs("25", false) << clip));
+        return clip;
+    }
+
     void addPictures(MainWindow& window, const QStringList& files)
     {
         window.addMediaFiles(files);
@@ -261,10 +271,9 @@ TEST_F(EditorWindowTest, TextStickerAndSquareCropAreStoredAndBaked)
 // picture is baked turned.
 TEST_F(EditorWindowTest, TurnAndTransitionToAllLeaveTheClipAlone)
 {
-    if (test::ffmpegProgram().isEmpty())
+    const QString clip = makeClip();
+    if (clip.isEmpty())
         GTEST_SKIP() << "ffmpeg is not installed";
-    const QString clip = dir.file("clip.mp4");
-    ASSERT_TRUE(test::runFfmpeg(test::clipArgs("25", false) << clip));
     MainWindow window({}, &notifier);
     window.show();
     addPictures(window, {makeRegions(QStringLiteral("a.png")), test::kSamples + "product-02.jpg", clip});
@@ -353,10 +362,9 @@ TEST_F(EditorWindowTest, EscapeWaitsForApplyToAll)
 // first about unstored changes; a clip cannot be edited here.
 TEST_F(EditorWindowTest, TheStripTurnsToAnotherPicture)
 {
-    if (test::ffmpegProgram().isEmpty())
+    const QString clip = makeClip();
+    if (clip.isEmpty())
         GTEST_SKIP() << "ffmpeg is not installed";
-    const QString clip = dir.file("clip.mp4");
-    ASSERT_TRUE(test::runFfmpeg(test::clipArgs("25", false) << clip));
     MainWindow window({}, &notifier);
     window.show();
     addPictures(window, {makeRegions(QStringLiteral("a.png")), makeRegions(QStringLiteral("b.png")), clip});
