@@ -260,7 +260,8 @@ TEST_F(EditorWindowTest, TextStickerAndSquareCropAreStoredAndBaked)
     // the square kept the middle and none of the red bands.
     const QRect untouched(baked.width() / 2, baked.height() / 2 + 20, baked.width() / 2 - 20, baked.height() / 2 - 40);
     EXPECT_EQ(differingPixels(baked, unedited, untouched), 0);
-    EXPECT_EQ(baked.pixelColor(baked.width() - 10, baked.height() - 10).red() < 60, true);
+    for (const int x : {10, baked.width() - 10})
+        EXPECT_LT(baked.pixelColor(x, baked.height() - 10).red(), 60) << x;
     // Where the text and the sticker lie the picture changed.
     EXPECT_GT(differingPixels(baked, unedited, QRect(text.left, text.top, 2 * text.size, text.size)), 50);
     EXPECT_GT(differingPixels(baked, unedited, QRect(sticker.left, sticker.top, 40, 40)), 50);
