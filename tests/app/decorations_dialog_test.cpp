@@ -301,18 +301,28 @@ TEST_F(DecorationsDialogTest, TheDecorationButtonOpensTheDialog)
     EXPECT_FALSE(control<QLabel>(&window, "spSkinStatusPanelFrame")->isVisible());
 }
 
-// The buttons that lay a decoration out on a picture ask for pictures first,
-// then say the editor is not there yet; the picture list is never touched.
+// The buttons that lay a decoration out on a picture ask for pictures first;
+// with pictures they open the editor on the button's decoration. Cancelled,
+// the editor stores nothing and the picture list is never touched.
 TEST_F(DecorationsDialogTest, EditButtonsLeaveThePictureListAlone)
 {
     MainWindow window({}, &notifier);
     window.show();
     spin(100);
     notifier.messages.clear();
-    const auto pressAll = [&](int page, std::vector<const char*> buttons) {
-        whenModalShows(QStringLiteral("frmMoreSet"), [&, buttons](QWidget* dialog) {
-            for (const char* name : buttons)
+    QStringList editors;   // the captions of the editors that opened
+    const auto pressAll = [&](int page, std::vector<const char*> buttons, bool editorOpens) {
+        whenModalShows(QStringLiteral("frmMoreSet"), [&, page, buttons, editorOpens](QWidget* dialog) {
+            for (const char* name : buttons) {
+                // A person presses the button on its own page.
+                control<QTabWidget>(dialog, "pcMoreSet")->setCurrentIndex(page);
+                if (editorOpens)
+                    whenModalShows(QStringLiteral("frmEdit"), [&](QWidget* editor) {
+                        editors << editor->windowTitle();
+                        control<QPushButton>(editor, "btnCancel")->click();
+                    });
                 control<QPushButton>(dialog, name)->click();
+            }
             closeWith(dialog, QDialogButtonBox::Cancel);
         });
         press(control<QLabel>(&window, page == 0 ? "spSkinStatusPanelHeader" : "spSkinStatusPanelBG"));
@@ -324,16 +334,25 @@ TEST_F(DecorationsDialogTest, EditButtonsLeaveThePictureListAlone)
     window.project().decorations.backgroundFile = window.project().decorations.header.file;
     window.UpdateStatus(0);
 
-    pressAll(0, {"btnHeaderEdit"});
-    pressAll(3, {"btnSetVideoEdge", "btnSetWaterMark"});
+    pressAll(0, {"btnHeaderEdit"}, false);
+    pressAll(3, {"btnSetVideoEdge", "btnSetWaterMark"}, false);
     ASSERT_EQ(notifier.messages.size(), 3u);
     EXPECT_EQ(notifier.messages[0].text, QStringLiteral("请先添加图片，然后再编辑。"));
     EXPECT_EQ(notifier.messages[1].text, QStringLiteral("请先添加图片，然后再设置相册相框。"));
     EXPECT_EQ(notifier.messages[2].text, QStringLiteral("请先添加图片，然后再设置相册水印。"));
+    EXPECT_TRUE(editors.isEmpty());
     EXPECT_EQ(window.project().pictures.size(), 0);
 
     addTwoPictures(window, 6);
+    const model::Decorations before = window.project().decorations;
     notifier.messages.clear();
+    pressAll(DecorationsDialog::HeaderPage, {"btnHeaderEdit"}, true);
+    pressAll(DecorationsDialog::EdgePage, {"btnSetVideoEdge"}, true);
+    pressAll(DecorationsDialog::WatermarkPage, {"btnSetWaterMark"}, true);
+    EXPECT_EQ(editors, (QStringList{QStringLiteral("片头图片编辑"), QStringLiteral("设置视频边框"),
+                                    QStringLiteral("水印设置")}));
+    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_EQ(window.project().decorations, before);
     EXPECT_EQ(window.project().pictures.size(), 2);
 }
 

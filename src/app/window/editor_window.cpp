@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -158,6 +159,10 @@ void EditorWindow::loadSession(EditorOpening opening, platform::Bitmap surface)
 void EditorWindow::buildTabs()
 {
     const int current = tabs_->currentIndex();
+    // The old pages still point at the session just replaced: taking them
+    // out must not bring one to the front (tabChanged would use it). The
+    // caller shows the new front page once all are built.
+    const QSignalBlocker quiet(tabs_);
     while (tabs_->count() > 0) {
         QWidget* page = tabs_->widget(0);
         tabs_->removeTab(0);
@@ -284,6 +289,12 @@ void EditorWindow::changed()
     session_->touch();
     apply_->setEnabled(true);
     redraw();
+}
+
+void EditorWindow::reject()
+{
+    if (!busy_)
+        QDialog::reject();
 }
 
 bool EditorWindow::applyEnabled() const

@@ -68,7 +68,8 @@ public:
     // OK and Apply, as the buttons do.
     void applyChanges();
     void okPressed();
-    // Closing waits for a running apply-to-all.
+    // Escape and the close box wait while apply-to-all runs: its pictures
+    // are baked already and must reach the list.
     void reject() override;
 
 signals:

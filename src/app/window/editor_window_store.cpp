@@ -154,12 +154,6 @@ void EditorWindow::okPressed()
         accept();
 }
 
-void EditorWindow::reject()
-{
-    if (!busy_)
-        QDialog::reject();
-}
-
 void EditorWindow::setBusy(bool busy)
 {
     busy_ = busy;
