@@ -141,6 +141,8 @@ QString EditorWindow::windowCaption() const
 
 void EditorWindow::loadSession(EditorOpening opening, platform::Bitmap surface)
 {
+    const int current = tabs_->currentIndex();
+    removeTabs();
     session_ = std::make_unique<EditorSession>(std::move(opening), std::move(surface));
     setWindowTitle(windowCaption());
     const EditorMode mode = session_->mode();
@@ -149,25 +151,29 @@ void EditorWindow::loadSession(EditorOpening opening, platform::Bitmap surface)
     resolution_->setVisible(mode == EditorMode::TimedTexts || mode == EditorMode::VideoEdge);
     strip_->setVisible(mode == EditorMode::Picture);
     applyToAll_->setVisible(mode == EditorMode::Picture || mode == EditorMode::TimedTexts);
-    buildTabs();
+    buildTabs(current);
     buildApplyToAllMenu();
     fillStrip();
     apply_->setEnabled(false);
     tabChanged();
 }
 
-void EditorWindow::buildTabs()
+void EditorWindow::removeTabs()
 {
-    const int current = tabs_->currentIndex();
-    // The old pages still point at the session just replaced: taking them
-    // out must not bring one to the front (tabChanged would use it). The
-    // caller shows the new front page once all are built.
+    // The pages refer to the session: they go before it does, and taking
+    // them out must not bring one to the front (tabChanged would use it).
     const QSignalBlocker quiet(tabs_);
     while (tabs_->count() > 0) {
         QWidget* page = tabs_->widget(0);
         tabs_->removeTab(0);
-        page->deleteLater();
+        delete page;
     }
+}
+
+void EditorWindow::buildTabs(int current)
+{
+    // The caller shows the new front page once all are built.
+    const QSignalBlocker quiet(tabs_);
     cropTab_ = nullptr;
     turnTab_ = nullptr;
     textTab_ = nullptr;

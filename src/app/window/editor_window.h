@@ -82,7 +82,9 @@ protected:
 
 private:
     void buildFrame();
-    void buildTabs();
+    void removeTabs();
+    // `current`: the tab in front before, kept when the new picture has it.
+    void buildTabs(int current);
     void buildApplyToAllMenu();
     void loadSession(EditorOpening opening, platform::Bitmap surface);
     QString windowCaption() const;
