@@ -207,7 +207,11 @@ void DecorationsDialog::editOnPicture(QPushButton* button)
     }
     if (!context_.editOnPicture)
         return;
-    const int page = tabs_->currentIndex();
+    // The page that holds the button says what is laid out.
+    int page = tabs_->currentIndex();
+    for (int p = HeaderPage; p <= WatermarkPage; ++p)
+        if (tabs_->widget(p)->isAncestorOf(button))
+            page = p;
     button->setEnabled(false);
     const std::optional<model::Decorations> edited = context_.editOnPicture(page, stored());
     button->setEnabled(true);
