@@ -183,12 +183,21 @@ bool runEditOptions(const EditOptions& o, app::EditorSession& session, platform:
     const bool settingsGiven = o.turn || o.crop || o.uncrop || o.mirror || o.flip || o.effect || o.transition ||
                                o.motion || o.display || o.transitionTime;
     if (settingsGiven && !offersSettings(mode)) {
-        notifier.error(QStringLiteral("turn, crop, mirror, flip, effect and transition options edit a picture "
-                                      "(--mode picture)"));
+        notifier.error(QStringLiteral("--turn, --crop, --mirror, --flip, --effect, --transition, --motion, "
+                                      "--display and --transition-time edit a picture (--mode picture)"));
         return false;
     }
-    if ((!o.stickers.empty() && !offersStickers(mode)) || (o.edge && !offersEdge(mode))) {
-        notifier.error(QStringLiteral("this mode has no stickers or no edge to set"));
+    if (!o.stickers.empty() && !offersStickers(mode)) {
+        notifier.error(QStringLiteral("--add-sticker: the timed texts and the video edge take no stickers"));
+        return false;
+    }
+    if (o.edge && !offersEdge(mode)) {
+        notifier.error(QStringLiteral("--edge: the timed texts and the watermark take no edge"));
+        return false;
+    }
+    if (!o.texts.empty() && mode == app::EditorMode::VideoEdge) {
+        notifier.error(QStringLiteral("--add-text: the video edge takes no texts (--mode watermark lays texts "
+                                      "over every frame)"));
         return false;
     }
     if (o.turn)
