@@ -261,7 +261,9 @@ void EditorWindow::previewTransition()
     for (int i = session_->opening().position - 1; i >= 0 && i < static_cast<int>(pictures.size()); --i) {
         if (pictures[static_cast<std::size_t>(i)].isClip())
             continue;
-        const platform::DecodedPicture previous = platform::decodePicture(pictures[std::size_t(i)].ImageFileName);
+        // Decoded no larger than the preview needs.
+        const platform::DecodedPicture previous =
+            platform::decodePicture(pictures[std::size_t(i)].ImageFileName, {p.layout.bitmap});
         if (previous.ok()) {
             QPainter painter(&from.image());
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
