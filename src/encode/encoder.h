@@ -17,6 +17,10 @@
 #include "encode/encoder_sound_format.h"
 #include "platform/bitmap.h"
 
+namespace vexa::platform {
+class LiveStream;
+}
+
 namespace vexa::encode {
 
 // Draws frame `frameIndex` (shown at `timeUs`) into the canvas; false when the
@@ -50,16 +54,23 @@ struct EncoderEnd {
     EncoderProgress progress;
 };
 
-// Where the output goes: a file (written through the file protocol only), or
-// a caller's byte buffer, with a name whose extension chooses the container.
+// Where the output goes: a file (written through the file protocol only), a
+// caller's byte buffer, or a live stream that is played while it is written
+// (closed as finished or failed at the run's end), with a name whose
+// extension chooses the container.
 struct OutputTarget {
     QString name;
     std::vector<std::uint8_t>* memory = nullptr;
+    platform::LiveStream* live = nullptr;
 
-    static OutputTarget file(const QString& path) { return {path, nullptr}; }
+    static OutputTarget file(const QString& path) { return {path, nullptr, nullptr}; }
     static OutputTarget inMemory(std::vector<std::uint8_t>& buffer, const QString& name)
     {
-        return {name, &buffer};
+        return {name, &buffer, nullptr};
+    }
+    static OutputTarget liveStream(platform::LiveStream& stream, const QString& name)
+    {
+        return {name, nullptr, &stream};
     }
 };
 

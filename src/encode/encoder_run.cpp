@@ -42,8 +42,9 @@ EncoderRun::~EncoderRun()
 std::string EncoderRun::open(const EncoderConfig& config, const OutputTarget& target)
 {
     captureLibraryErrors();
-    std::string error = target.memory ? output_.openMemory(*target.memory, target.name, config.format)
-                                      : output_.openFile(target.name, config.format);
+    std::string error = target.live     ? output_.openLive(*target.live, target.name, config.format)
+                        : target.memory ? output_.openMemory(*target.memory, target.name, config.format)
+                                        : output_.openFile(target.name, config.format);
     QSize canvas = inputs_.canvasSize;
     if (canvas.isEmpty() && config.width > 0)
         canvas = QSize(config.width, config.height);

@@ -1,5 +1,8 @@
 #include "encode/ff_memory_io.h"
 
+#include "platform/io_seek.h"
+#include "platform/live_stream.h"
+
 extern "C" {
 #include <libavformat/avio.h>
 #include <libavutil/error.h>
@@ -7,14 +10,56 @@ extern "C" {
 }
 
 #include <cstring>
+#include <new>
 
 namespace vexa::encode {
 
 namespace {
-constexpr int kIoBufferSize = 64 * 1024;
-}
 
-MemoryIo::MemoryIo(std::vector<std::uint8_t>& buffer) : buffer_(buffer)
+constexpr int kIoBufferSize = 64 * 1024;
+
+class VectorStore final : public MemoryIo::Store {
+public:
+    explicit VectorStore(std::vector<std::uint8_t>& buffer) : buffer_(buffer) {}
+    bool writeAt(std::int64_t position, const std::uint8_t* data, std::size_t size) override
+    {
+        const auto end = static_cast<std::size_t>(position) + size;
+        try {
+            if (end > buffer_.size())
+                buffer_.resize(end);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        if (size > 0)
+            std::memcpy(buffer_.data() + position, data, size);
+        return true;
+    }
+    std::int64_t size() const override { return static_cast<std::int64_t>(buffer_.size()); }
+
+private:
+    std::vector<std::uint8_t>& buffer_;
+};
+
+class LiveStore final : public MemoryIo::Store {
+public:
+    explicit LiveStore(platform::LiveStream& stream) : stream_(stream) {}
+    bool writeAt(std::int64_t position, const std::uint8_t* data, std::size_t size) override
+    {
+        return stream_.writeAt(position, data, size);
+    }
+    std::int64_t size() const override { return stream_.size(); }
+
+private:
+    platform::LiveStream& stream_;
+};
+
+} // namespace
+
+MemoryIo::MemoryIo(std::vector<std::uint8_t>& buffer) : MemoryIo(std::make_unique<VectorStore>(buffer)) {}
+
+MemoryIo::MemoryIo(platform::LiveStream& stream) : MemoryIo(std::make_unique<LiveStore>(stream)) {}
+
+MemoryIo::MemoryIo(std::unique_ptr<Store> store) : store_(std::move(store))
 {
     auto* block = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
     if (!block)
@@ -37,15 +82,8 @@ int MemoryIo::write(void* opaque, std::uint8_t* data, int size)
     auto* self = static_cast<MemoryIo*>(opaque);
     if (size < 0)
         return AVERROR(EINVAL);
-    const auto end = static_cast<std::size_t>(self->position_) + static_cast<std::size_t>(size);
-    try {
-        if (end > self->buffer_.size())
-            self->buffer_.resize(end);
-    } catch (const std::bad_alloc&) {
+    if (!self->store_->writeAt(self->position_, data, static_cast<std::size_t>(size)))
         return AVERROR(ENOMEM);
-    }
-    if (size > 0)
-        std::memcpy(self->buffer_.data() + self->position_, data, static_cast<std::size_t>(size));
     self->position_ += size;
     return size;
 }
@@ -53,26 +91,12 @@ int MemoryIo::write(void* opaque, std::uint8_t* data, int size)
 std::int64_t MemoryIo::seek(void* opaque, std::int64_t offset, int whence)
 {
     auto* self = static_cast<MemoryIo*>(opaque);
-    const auto size = static_cast<std::int64_t>(self->buffer_.size());
-    std::int64_t target;
-    switch (whence & ~AVSEEK_FORCE) {
-    case AVSEEK_SIZE:
+    const std::int64_t size = self->store_->size();
+    if ((whence & ~AVSEEK_FORCE) == AVSEEK_SIZE)
         return size;
-    case SEEK_SET:
-        target = offset;
-        break;
-    case SEEK_CUR:
-        target = self->position_ + offset;
-        break;
-    case SEEK_END:
-        target = size + offset;
-        break;
-    default:
-        return AVERROR(EINVAL);
-    }
-    if (target < 0)
-        return AVERROR(EINVAL);
-    self->position_ = target;
+    const std::int64_t target = platform::ioSeekTarget(self->position_, size, offset, whence);
+    if (target >= 0)
+        self->position_ = target;
     return target;
 }
 

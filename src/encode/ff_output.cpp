@@ -3,18 +3,36 @@
 #include "encode/ff_error.h"
 #include "encode/ff_handles.h"
 #include "encode/ff_memory_io.h"
+#include "platform/live_stream.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <string_view>
 
 namespace vexa::encode {
 
 namespace {
 // The interleaving delay the command-line tool allows; program streams need it.
 constexpr int kMaxInterleaveDelayUs = 700000;
+
+// A fragmented MP4 plays while it is written: the header holds no samples,
+// and a fragment follows every keyframe and at least every second, so a
+// reader never waits long behind the writer. The header waits for the first
+// fragment, so it can hold the edit list that hides the sound encoder's
+// start-up samples.
+void addLiveOptions(const AVOutputFormat* format, const OptionList& given, Dictionary& options)
+{
+    const bool mp4Family = std::string_view(format->name).find("mp4") != std::string_view::npos
+                        || std::string_view(format->name).find("mov") != std::string_view::npos;
+    const bool chosen = std::any_of(given.begin(), given.end(), [](const auto& o) { return o.first == "movflags"; });
+    if (!mp4Family || chosen)
+        return;
+    options.set("movflags", "frag_keyframe+empty_moov+delay_moov+default_base_moof");
+    options.set("frag_duration", "1000000");
+}
 }
 
 QString outputFilePath(const QString& name, std::string& error)
@@ -91,10 +109,25 @@ std::string FfOutput::openMemory(std::vector<std::uint8_t>& buffer, const QStrin
     if (const std::string error = allocate(name, format); !error.empty())
         return error;
     buffer.clear();
-    memory_ = std::make_unique<MemoryIo>(buffer);
+    buffer_ = &buffer;
+    return useMemory(std::make_unique<MemoryIo>(buffer));
+}
+
+std::string FfOutput::openLive(platform::LiveStream& stream, const QString& name, const std::string& format)
+{
+    live_ = &stream;
+    if (const std::string error = allocate(name, format); !error.empty()) {
+        closeLive(false);
+        return error;
+    }
+    return useMemory(std::make_unique<MemoryIo>(stream));
+}
+
+std::string FfOutput::useMemory(std::unique_ptr<MemoryIo> memory)
+{
+    memory_ = std::move(memory);
     if (!memory_->isValid())
         return "out of memory for the output buffer";
-    buffer_ = &buffer;
     context_->pb = memory_->context();
     context_->flags |= AVFMT_FLAG_CUSTOM_IO;
     return {};
@@ -110,6 +143,8 @@ std::string FfOutput::writeHeader(const OptionList& muxerOptions)
     Dictionary options;
     for (const auto& [key, value] : muxerOptions)
         options.set(key.c_str(), value.c_str());
+    if (live_)
+        addLiveOptions(context_->oformat, muxerOptions, options);
     clearLoggedError();
     const int err = avformat_write_header(context_, options.address());
     if (err < 0)
@@ -160,6 +195,7 @@ std::string FfOutput::finish()
     }
     filePath_.clear();   // complete: never deleted from here on
     buffer_ = nullptr;
+    closeLive(true);
     return {};
 }
 
@@ -174,6 +210,17 @@ void FfOutput::discard()
     buffer_ = nullptr;
 }
 
+void FfOutput::closeLive(bool finished)
+{
+    if (!live_)
+        return;
+    if (finished)
+        live_->finish();
+    else
+        live_->fail();
+    live_ = nullptr;
+}
+
 void FfOutput::close()
 {
     if (!context_)
@@ -185,6 +232,7 @@ void FfOutput::close()
     avformat_free_context(context_);
     context_ = nullptr;
     memory_.reset();
+    closeLive(false);
 }
 
 void FfOutput::noteBytes()

@@ -14,6 +14,10 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+namespace vexa::platform {
+class LiveStream;
+}
+
 namespace vexa::encode {
 
 class MemoryIo;
@@ -42,6 +46,10 @@ public:
     // Each returns an error text, empty on success.
     std::string openFile(const QString& name, const std::string& format);
     std::string openMemory(std::vector<std::uint8_t>& buffer, const QString& name, const std::string& format);
+    // Into a stream played while it is written: MP4 and MOV are fragmented
+    // (unless the muxer options say otherwise) so readers need no index at
+    // the end. The stream is closed as finished by finish(), else as failed.
+    std::string openLive(platform::LiveStream& stream, const QString& name, const std::string& format);
 
     AVFormatContext* context() const { return context_; }
     bool needsGlobalHeader() const;
@@ -52,7 +60,8 @@ public:
                             std::int64_t frameDuration);
     // Drains the interleaving queue and writes the trailer: the file is complete.
     std::string finish();
-    // Closes without completing and deletes the file (or empties the buffer).
+    // Closes without completing and deletes the file (or empties the buffer;
+    // a live stream keeps its bytes for its readers and is closed as failed).
     void discard();
 
     std::int64_t bytesWritten() const { return bytes_; }
@@ -60,12 +69,15 @@ public:
 
 private:
     std::string allocate(const QString& name, const std::string& format);
+    std::string useMemory(std::unique_ptr<MemoryIo> memory);
     void close();
     void noteBytes();
+    void closeLive(bool finished);
 
     AVFormatContext* context_ = nullptr;
     std::unique_ptr<MemoryIo> memory_;
     std::vector<std::uint8_t>* buffer_ = nullptr;
+    platform::LiveStream* live_ = nullptr;   // until it is closed
     QString filePath_;          // set once the file exists on disk
     bool fileOpen_ = false;
     bool headerWritten_ = false;

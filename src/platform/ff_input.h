@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace vexa::platform {
@@ -35,5 +36,13 @@ QString libraryText(int code);
 // protocol only: a name that looks like a URL ("http:...", "pipe:...")
 // stays a file name. Nothing, with the reason in *error, when it cannot.
 InputPtr openMediaFile(const QString& path, QString* error);
+
+// Opens media read through `io` (which must outlive the input); `name`
+// only names it in messages. Nothing, with the reason in *error, when it cannot.
+InputPtr openMediaStream(AVIOContext* io, const QString& name, QString* error);
+
+// Moves `input` to the last keyframe of `stream` at or before `timeUs` from
+// the stream's start. The reason when it cannot (named after `name`), else empty.
+QString seekMedia(AVFormatContext* input, const AVStream* stream, std::int64_t timeUs, const QString& name);
 
 } // namespace vexa::platform

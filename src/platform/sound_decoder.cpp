@@ -21,6 +21,16 @@ struct ResamplerDeleter {
     void operator()(SwrContext* s) const { swr_free(&s); }
 };
 
+// A decoded frame's time from the stream's start, or AV_NOPTS_VALUE.
+std::int64_t frameStartUs(const AVFrame* frame, const AVStream* stream)
+{
+    const std::int64_t pts = frame->best_effort_timestamp;
+    if (pts == AV_NOPTS_VALUE)
+        return AV_NOPTS_VALUE;
+    const std::int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+    return av_rescale_q(pts - start, stream->time_base, AV_TIME_BASE_Q);
+}
+
 } // namespace
 
 struct SoundDecoder::Libraries {
@@ -30,6 +40,8 @@ struct SoundDecoder::Libraries {
     std::unique_ptr<AVFrame, FrameDeleter> frame{av_frame_alloc()};
     std::unique_ptr<AVPacket, PacketDeleter> packet{av_packet_alloc()};
     AVStream* stream = nullptr;
+    QString name;
+    std::int64_t skipToUs = -1;   // after a seek: samples before this time are dropped
     bool draining = false;   // the file is read; the decoder gives its last frames
     bool ended = false;      // nothing more will come
 };
@@ -40,14 +52,20 @@ SoundDecoder::~SoundDecoder() = default;
 SoundOpen SoundDecoder::open(const QString& path)
 {
     close();
+    InputPtr input = openMediaFile(path, &error_);
+    return input ? open(std::move(input), path) : SoundOpen::Unreadable;
+}
+
+SoundOpen SoundDecoder::open(InputPtr opened, const QString& path)
+{
+    close();
     auto ff = std::make_unique<Libraries>();
     if (!ff->frame || !ff->packet) {
         error_ = QStringLiteral("out of memory");
         return SoundOpen::Unreadable;
     }
-    ff->input = openMediaFile(path, &error_);
-    if (!ff->input)
-        return SoundOpen::Unreadable;
+    ff->name = path;
+    ff->input = std::move(opened);
     AVFormatContext* input = ff->input.get();
     int err = 0;
     for (unsigned i = 0; i < input->nb_streams && !ff->stream; ++i)
@@ -63,6 +81,8 @@ SoundOpen SoundDecoder::open(const QString& path)
         return SoundOpen::Unreadable;
     }
     ff->codec.reset(avcodec_alloc_context3(codec));
+    if (ff->codec)
+        ff->codec->pkt_timebase = ff->stream->time_base;
     if (!ff->codec || avcodec_parameters_to_context(ff->codec.get(), ff->stream->codecpar) < 0
         || (err = avcodec_open2(ff->codec.get(), codec, nullptr)) < 0) {
         error_ = QStringLiteral("cannot open the sound decoder of \"%1\"").arg(path);
@@ -121,9 +141,20 @@ bool SoundDecoder::decodeMore()
     for (;;) {
         const int got = avcodec_receive_frame(ff.codec.get(), ff.frame.get());
         if (got == 0) {
-            const int made = append(const_cast<const std::uint8_t**>(ff.frame->extended_data),
-                                    ff.frame->nb_samples);
+            const std::size_t old = buffer_.size();
+            const std::int64_t startUs = frameStartUs(ff.frame.get(), ff.stream);
+            int made = append(const_cast<const std::uint8_t**>(ff.frame->extended_data),
+                              ff.frame->nb_samples);
             av_frame_unref(ff.frame.get());
+            if (ff.skipToUs >= 0 && startUs != AV_NOPTS_VALUE) {
+                const std::int64_t early = (ff.skipToUs - startUs) * kSoundRate / AV_TIME_BASE;
+                const int dropped = static_cast<int>(std::clamp<std::int64_t>(early, 0, made));
+                buffer_.erase(buffer_.begin() + static_cast<std::ptrdiff_t>(old),
+                              buffer_.begin() + static_cast<std::ptrdiff_t>(old) + dropped * kSoundFrameBytes);
+                made -= dropped;
+                if (made > 0)
+                    ff.skipToUs = -1;
+            }
             if (made > 0)
                 return true;
             continue;
@@ -152,6 +183,24 @@ bool SoundDecoder::decodeMore()
             avcodec_send_packet(ff.codec.get(), ff.packet.get());   // a damaged packet is skipped
         av_packet_unref(ff.packet.get());
     }
+}
+
+bool SoundDecoder::seek(std::int64_t timeUs)
+{
+    if (!ff_)
+        return false;
+    Libraries& ff = *ff_;
+    error_ = seekMedia(ff.input.get(), ff.stream, timeUs, ff.name);
+    if (!error_.isEmpty())
+        return false;
+    avcodec_flush_buffers(ff.codec.get());
+    swr_init(ff.resampler.get());   // forgets the samples it held
+    buffer_.clear();
+    position_ = 0;
+    ff.skipToUs = std::max<std::int64_t>(timeUs, 0);
+    ff.draining = ff.ended = false;
+    error_.clear();
+    return true;
 }
 
 bool SoundDecoder::decodeBlock()

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ff_input.h"
 #include "platform/sound_stream.h"
 
 namespace vexa::platform {
@@ -20,6 +21,13 @@ public:
     SoundDecoder& operator=(const SoundDecoder&) = delete;
 
     SoundOpen open(const QString& path) override;
+    // The same for media already opened (openMediaStream); `name` names it
+    // in messages.
+    SoundOpen open(InputPtr input, const QString& name);
+    // Goes to `timeUs` from the stream's start, to the sample: what was
+    // decoded is dropped. False with lastError() when the container cannot
+    // seek there (yet).
+    bool seek(std::int64_t timeUs);
     void close() override;
     bool isOpen() const override;
     bool decodeBlock() override;

@@ -230,15 +230,20 @@ VideoDecoder::~VideoDecoder() = default;
 bool VideoDecoder::open(const QString& path)
 {
     close();
+    InputPtr input = openMediaFile(path, &error_);
+    return input && open(std::move(input), path);
+}
+
+bool VideoDecoder::open(InputPtr opened, const QString& path)
+{
+    close();
     auto ff = std::make_unique<Libraries>();
     if (!ff->decoded || !ff->filtered || !ff->current || !ff->waiting || !ff->packet) {
         error_ = QStringLiteral("out of memory");
         return false;
     }
     ff->path = path;
-    ff->input = openMediaFile(path, &error_);
-    if (!ff->input)
-        return false;
+    ff->input = std::move(opened);
     AVFormatContext* input = ff->input.get();
     int err = 0;
     for (unsigned i = 0; i < input->nb_streams; ++i) {
@@ -417,6 +422,24 @@ void VideoDecoder::copyTo(Bitmap& into) const
                 row[x] |= kOpaqueBlack;
         }
     }
+}
+
+bool VideoDecoder::seek(std::int64_t timeUs)
+{
+    if (!ff_)
+        return false;
+    Libraries& ff = *ff_;
+    error_ = seekMedia(ff.input.get(), ff.stream, timeUs, ff.path);
+    if (!error_.isEmpty())
+        return false;
+    avcodec_flush_buffers(ff.codec.get());
+    ff.deinterlacer.reset();   // rebuilt for the next interlaced frame
+    ff.deinterlacerTried = false;
+    av_frame_unref(ff.waiting.get());
+    ff.readError = ff.decodeError = ff.errorsSinceRead = 0;
+    ff.draining = ff.decoderDone = ff.ended = false;
+    error_.clear();
+    return true;
 }
 
 QString VideoDecoder::lastError() const

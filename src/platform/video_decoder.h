@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/bitmap.h"
+#include "platform/ff_input.h"
 
 namespace vexa::platform {
 
@@ -22,6 +23,9 @@ public:
     // False, with lastError() saying why, when the file cannot be opened or
     // has no decodable video stream.
     bool open(const QString& path);
+    // The same for media already opened (openMediaStream); `name` names it
+    // in messages.
+    bool open(InputPtr input, const QString& name);
     void close();
     bool isOpen() const;
 
@@ -39,6 +43,11 @@ public:
     std::int64_t currentPtsUs() const;
     // Copies the last decoded frame into `into` (resized to the frame size).
     void copyTo(Bitmap& into) const;
+
+    // Goes to the last keyframe at or before `timeUs` (from the stream's
+    // start); decode() then goes on from there. False with lastError() when
+    // the container cannot seek there (yet).
+    bool seek(std::int64_t timeUs);
 
     QString lastError() const;
 
