@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -136,4 +137,40 @@ TEST(StreamPlayerTest, ThroughTheSoundDevicePicturesKeepToTheSoundClockAndLoopTo
     EXPECT_LE(worstGapUs, kFrameUs);
     EXPECT_FALSE(wrongColour);
     EXPECT_EQ(encoder.result()->outcome, Outcome::Finished);
+}
+
+TEST(StreamPlayerTest, AStreamThatIsNoVideoEndsInAnErrorNotAWait)
+{
+    struct Case {
+        const char* bytes;
+        bool writerFailed;
+    };
+    for (const Case& c : {Case{"this is not a video at all", false}, Case{"", true}}) {
+        auto stream = std::make_shared<LiveStream>();
+        stream->writeAt(0, reinterpret_cast<const std::uint8_t*>(c.bytes), std::strlen(c.bytes));
+        c.writerFailed ? stream->fail() : stream->finish();
+        StreamPlayer player(stream, QStringLiteral("preview"));
+        const auto limit = std::chrono::steady_clock::now() + 10s;
+        while (player.error().isEmpty() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_TRUE(player.error().contains("preview")) << player.error().toStdString();
+        EXPECT_FALSE(player.isBuffering());
+        std::vector<std::uint8_t> block(kPullBytes, 0x55);
+        player.pullSound(block.data(), kPullBytes);
+        EXPECT_FALSE(hasSound(block));
+        EXPECT_EQ(player.clockUs(), 0);
+        EXPECT_TRUE(player.pictureDue().image.isNull());
+    }
+}
+
+TEST(StreamPlayerTest, ClosingWhileWaitingForTheWriterReturnsAtOnce)
+{
+    auto stream = std::make_shared<LiveStream>();   // the writer has not begun
+    const auto before = std::chrono::steady_clock::now();
+    {
+        StreamPlayer player(stream, QStringLiteral("preview"));
+        std::this_thread::sleep_for(100ms);
+        EXPECT_TRUE(player.isBuffering());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
 }
