@@ -101,6 +101,26 @@ std::unique_ptr<audio::AudioTrack> ConversionRun::makeAudioTrack(const model::Pr
     return track;
 }
 
+bool ConversionRun::checkOutputFile(const model::Project& project, const RunRequest& request)
+{
+    outputFile = QDir::cleanPath(QFileInfo(request.outputFile).absoluteFilePath());
+    // Not even an explicit overwrite may replace what the video is made from.
+    const platform::OutputClash clash = platform::outputClash(outputFile, request.overwrite, inputFilesOf(project));
+    if (clash.kind == platform::OutputClash::Kind::IsInput)
+        return refuse({RunRefusal::Kind::OutputIsInput, outputFile, clash.input});
+    if (clash.kind == platform::OutputClash::Kind::Exists)
+        return refuse({RunRefusal::Kind::OutputExists, outputFile});
+    if (!QDir().mkpath(QFileInfo(outputFile).absolutePath()))
+        return refuse({RunRefusal::Kind::FolderNotCreated, QFileInfo(outputFile).absolutePath()});
+    platform::removeStalePartFiles(QFileInfo(outputFile).absolutePath());
+    // A run that fills the disk ends badly: at least 100 MB must be free.
+    const QStorageInfo storage(QFileInfo(outputFile).absolutePath());
+    const long long freeMb = freeMegabytes(storage);
+    if (freeMb < kMinimumFreeMb)
+        return refuse({RunRefusal::Kind::LowDiskSpace, storage.rootPath(), {}, freeMb});
+    return true;
+}
+
 bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
 {
     dropUnusableFiles(project.pictures, false, notifier_);
@@ -121,21 +141,12 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     frame = frames.frame;
     OutFrameRate = frames.OutFrameRate;
 
-    outputFile = QDir::cleanPath(QFileInfo(request.outputFile).absoluteFilePath());
-    // Not even an explicit overwrite may replace what the video is made from.
-    const platform::OutputClash clash = platform::outputClash(outputFile, request.overwrite, inputFilesOf(project));
-    if (clash.kind == platform::OutputClash::Kind::IsInput)
-        return refuse({RunRefusal::Kind::OutputIsInput, outputFile, clash.input});
-    if (clash.kind == platform::OutputClash::Kind::Exists)
-        return refuse({RunRefusal::Kind::OutputExists, outputFile});
-    if (!QDir().mkpath(QFileInfo(outputFile).absolutePath()))
-        return refuse({RunRefusal::Kind::FolderNotCreated, QFileInfo(outputFile).absolutePath()});
-    platform::removeStalePartFiles(QFileInfo(outputFile).absolutePath());
-    // A run that fills the disk ends badly: at least 100 MB must be free.
-    const QStorageInfo storage(QFileInfo(outputFile).absolutePath());
-    const long long freeMb = freeMegabytes(storage);
-    if (freeMb < kMinimumFreeMb)
-        return refuse({RunRefusal::Kind::LowDiskSpace, storage.rootPath(), {}, freeMb});
+    live_ = request.liveOutput;
+    if (live_) {
+        outputFile = request.outputFile;
+    } else if (!checkOutputFile(project, request)) {
+        return false;
+    }
 
     // The plan of the run: the video and its sound are as long as it says.
     templateNotes.clear();
@@ -175,8 +186,9 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     });
     encoder_.setEndHandler([this](const EncoderEnd& end) { finish(end); });
 
-    partFile_ = platform::partFileFor(outputFile);
-    if (!encoder_.configure(frames.config, OutputTarget::file(partFile_)))
+    partFile_ = live_ ? QString() : platform::partFileFor(outputFile);
+    const OutputTarget target = live_ ? OutputTarget::liveStream(*live_, outputFile) : OutputTarget::file(partFile_);
+    if (!encoder_.configure(frames.config, target))
         return refuse({RunRefusal::Kind::EncoderRefused, outputFile, {}, 0, namingTheOutput(encoder_.lastError())});
     overwrite_ = request.overwrite;
     return true;
@@ -235,7 +247,12 @@ void ConversionRun::finish(const EncoderEnd& end)
 {
     RunOutcome outcome = RunOutcome::Failed;
     QString error = namingTheOutput(end.error);
-    if (end.outcome == Outcome::Finished && !userStop_) {
+    if (live_) {
+        // A preview has no file: the encoder has closed its stream.
+        outcome = end.outcome == Outcome::Finished && !userStop_ ? RunOutcome::Finished
+                  : end.outcome == Outcome::Failed               ? RunOutcome::Failed
+                                                                 : RunOutcome::Stopped;
+    } else if (end.outcome == Outcome::Finished && !userStop_) {
         // Only a complete file takes the output's name.
         QString why;
         if (platform::moveIntoPlace(partFile_, outputFile, overwrite_, &why)) {

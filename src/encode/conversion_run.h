@@ -23,7 +23,7 @@
 #include "render/schedule.h"
 #include "templates/template_record.h"
 
-namespace vexa::platform { class Notifier; }
+namespace vexa::platform { class LiveStream; class Notifier; }
 namespace vexa::model { class Project; }
 namespace vexa::render { class FramePainter; }
 namespace vexa::audio { class AudioTrack; }
@@ -41,6 +41,9 @@ struct RunRequest {
     bool speedMode = true;       // pre-scale large pictures (SpeedMode 0)
     bool enlargeSmall = true;
     QString templateName;        // the scene template file (CurTemplate); empty: no template
+    // A preview: the video goes into this stream, played while it is made;
+    // outputFile then only names the container. No file, no disk check.
+    platform::LiveStream* liveOutput = nullptr;
 };
 
 // The free space the output folder's disk must have for a run to start.
@@ -111,6 +114,9 @@ private:
     void finish(const EncoderEnd& end);
     // A library's error text with the temporary file named as the output.
     QString namingTheOutput(const std::string& libraryError) const;
+    // The output file may be written: not an input, not an existing file
+    // (unless replacing was asked), its folder made, the disk not full.
+    bool checkOutputFile(const model::Project& project, const RunRequest& request);
     // The sound of the run: the music list and the clips that keep their
     // sound; none when there is neither.
     std::unique_ptr<audio::AudioTrack> makeAudioTrack(const model::Project& project,
@@ -125,6 +131,7 @@ private:
     bool refuse(RunRefusal refusal);
     RunRefusal refusal_;
     QString partFile_;
+    platform::LiveStream* live_ = nullptr;
     bool overwrite_ = false;
     mutable std::mutex mutex_;
     std::condition_variable ended_;

@@ -170,7 +170,7 @@ void MainWindow::buildMenus()
 
     menuActions_ = menuBar()->addMenu(QString());
     menuStartConverter_ = menuActions_->addAction(QString(), this, &MainWindow::startCommand);
-    menuStartPreview_ = menuActions_->addAction(QString(), this, [this] { notYetAvailable(menuStartPreview_->text()); });
+    menuStartPreview_ = menuActions_->addAction(QString(), this, &MainWindow::previewCommand);
     menuActions_->addSeparator();
     menuPause_ = menuActions_->addAction(QString(), this, [this] { pauseCommand(true); });
     menuResume_ = menuActions_->addAction(QString(), this, [this] { pauseCommand(false); });

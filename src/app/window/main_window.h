@@ -155,7 +155,8 @@ private:
     void stopCommand();
     void pauseCommand(bool pause);
     void aboutCommand();
-    void notYetAvailable(const QString& what);
+    // "效果预览": the video made into memory and played while it is made.
+    void previewCommand();
     void editSelectedPicture();
     void refreshEditCommands();
 
@@ -261,6 +262,7 @@ private:
     platform::Bitmap editorSurface_;
     QString pendingEdit_;
     bool editFirstPicture_ = false;
+    bool previewing_ = false;   // the run in progress is a preview
     // The output size ("W*H") the timed texts were last laid out at.
     QString layersResolution_;
     void checkTimedTextsResolution();

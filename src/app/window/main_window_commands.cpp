@@ -33,13 +33,6 @@
 
 namespace vexa::app {
 
-void MainWindow::notYetAvailable(const QString& what)
-{
-    QString name = what;
-    name.remove(QLatin1Char('&'));
-    notifier().inform(QStringLiteral("“%1”将在后续版本中提供。").arg(name));
-}
-
 void MainWindow::chooseAndAddPictures()
 {
     const QStringList files = QFileDialog::getOpenFileNames(this, langText("Menu", "AddImageFile").remove('&'),

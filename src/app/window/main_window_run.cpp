@@ -135,7 +135,8 @@ void MainWindow::runProgress()
     if (!run_)
         return;
     if (run_->waitFor(0)) {
-        endRun(true);
+        // A preview ends in its player, without the finish box.
+        endRun(!previewing_);
         return;
     }
     // Whoever paused the run (the progress window, the menu, a question or

@@ -1,0 +1,143 @@
+// "效果预览": a run with the preview profile into a live stream, played in the
+// player window while it is made.
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+#include <vector>
+
+#include "encode/conversion_run.h"
+#include "encode/output_record.h"
+#include "platform/app_paths.h"
+#include "platform/live_stream.h"
+#include "platform/sdl_audio_out.h"
+#include "platform/stream_player.h"
+#include "shell/preview_request.h"
+#include "shell/run_messages.h"
+#include "shell/run_request.h"
+#include "shell/text_table.h"
+#include "window/main_window.h"
+#include "window/player_window.h"
+
+namespace vexa::app {
+
+namespace {
+
+constexpr int kBytesPerSecond = 44100 * 4;  // the player's sound: s16 stereo
+
+// Without a sound device the picture still needs a clock: the sound is
+// pulled in real time and dropped.
+class SilentClock {
+public:
+    explicit SilentClock(platform::StreamPlayer& player) : player_(player)
+    {
+        elapsed_.start();
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { pull(); });
+        timer_.start();
+    }
+
+private:
+    void pull()
+    {
+        const qint64 due = elapsed_.nsecsElapsed() * kBytesPerSecond / 1000000000 / 4 * 4;
+        if (due <= pulled_)
+            return;
+        scratch_.resize(static_cast<std::size_t>(due - pulled_));
+        player_.pullSound(scratch_.data(), static_cast<int>(scratch_.size()));
+        pulled_ = due;
+    }
+
+    platform::StreamPlayer& player_;
+    QElapsedTimer elapsed_;
+    QTimer timer_;
+    qint64 pulled_ = 0;
+    std::vector<std::uint8_t> scratch_;
+};
+
+} // namespace
+
+void MainWindow::previewCommand()
+{
+    if (run_ || !profiles_)
+        return;
+    project_.updateStatus();
+    if (const std::optional<QString> refusal = previewRefusalText(project_.timeline.VideoDuration)) {
+        notifier().inform(*refusal);
+        return;
+    }
+    const QSize frame = outputFrameSize();
+    const auto output = encode::outputRecord(previewProfileText(QStringLiteral("%1*%2").arg(frame.width()).arg(frame.height())));
+    if (const auto* refused = std::get_if<encode::ProfileRefusal>(&output)) {
+        notifier().error(langText("Dialog", "Error") + QStringLiteral(" : ") + encode::refusalText(*refused));
+        return;
+    }
+    auto stream = std::make_shared<platform::LiveStream>();
+    encode::RunRequest request = runRequestFor(settings_);
+    request.output = std::get<encode::OutputRecord>(output);
+    request.outputFile = platform::AppPaths::current().tempDir() + QStringLiteral("1.mp4");
+    request.liveOutput = stream.get();
+    run_ = std::make_unique<encode::ConversionRun>(notifier());
+    // A run that does not start opens no player.
+    if (!run_->prepare(project_, request) || !run_->start()) {
+        tellRunRefusal(notifier(), run_->refusal());
+        run_.reset();
+        return;
+    }
+    previewing_ = true;
+    setRunningState(true);
+    if (!runTimer_) {
+        runTimer_ = new QTimer(this);
+        runTimer_->setInterval(200);
+        connect(runTimer_, &QTimer::timeout, this, &MainWindow::runProgress);
+    }
+    runTimer_->start();
+
+    platform::StreamPlayer player(stream, QStringLiteral("1.mp4"));
+    platform::SdlAudioOut sound([&player](std::uint8_t* into, int bytes) { player.pullSound(into, bytes); });
+    std::unique_ptr<SilentClock> silent;
+    if (!sound.open())
+        silent = std::make_unique<SilentClock>(player);
+    const double runSeconds = static_cast<double>(run_->TimeLength) / model::kSecond;
+
+    PlayerControls controls;
+    controls.picture = [this, &player] {
+        QImage image = player.pictureDue().image;
+        // Until the player has a picture, the run's latest frame shows.
+        if (image.isNull() && run_)
+            image = run_->previewFrame();
+        return image;
+    };
+    controls.position = [&player] { return static_cast<double>(player.clockUs()) / model::kSecond; };
+    controls.duration = [&player, runSeconds] {
+        const std::int64_t known = player.durationUs();
+        return known > 0 ? static_cast<double>(known) / model::kSecond : runSeconds;
+    };
+    controls.setPaused = [&player](bool paused) { player.setPaused(paused); };
+    controls.seekTo = [&player](double seconds) {
+        player.seek(static_cast<std::int64_t>(seconds * model::kSecond));
+    };
+    controls.encodedPercent = [this, runSeconds] {
+        // A run that ended (finished or failed) has nothing left to wait for.
+        if (!run_ || run_->outcome() != encode::RunOutcome::NotStarted || runSeconds <= 0)
+            return 100.0;
+        return std::min(99.99, static_cast<double>(run_->progress().timeUs) / model::kSecond / runSeconds * 100);
+    };
+    controls.buffering = [&player] { return player.isBuffering(); };
+    controls.pauseRun = [this](bool pause) { pauseCommand(pause); };
+    controls.stopRun = [this] {
+        if (run_) {
+            run_->stop(true);
+            status1_->setText(langText("Status", "Stoped"));
+        }
+    };
+    {
+        PlayerWindow window(controls, notifier(), this);
+        window.exec();
+    }
+    silent.reset();
+    if (run_)
+        endRun(false);
+    previewing_ = false;
+}
+
+} // namespace vexa::app
