@@ -324,11 +324,17 @@ void MainWindow::buildBottomPanel()
     outputRow->addWidget(browse);
     outputRow->addWidget(btnOpen);
     outputRow->addSpacing(20);
+    btnStartPreview_ = new QPushButton(QStringLiteral("效果预览"), panel2_);
+    btnStartPreview_->setObjectName(QStringLiteral("btnStartPreview"));
+    btnStartPreview_->setToolTip(QStringLiteral("预览输出视频的最终效果"));
+    btnStartPreview_->setMinimumSize(100, 40);
+    outputRow->addWidget(btnStartPreview_);
     outputRow->addWidget(btnStartConvert_);
     grid->addLayout(outputRow);
     connect(browse, &QToolButton::clicked, this, &MainWindow::browseOutputFolder);
     connect(btnOpen, &QPushButton::clicked, this, &MainWindow::openOutputFolder);
     connect(btnStartConvert_, &QPushButton::clicked, this, &MainWindow::startCommand);
+    connect(btnStartPreview_, &QPushButton::clicked, this, &MainWindow::previewCommand);
 
     static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(panel2_);
 }

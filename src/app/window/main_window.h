@@ -249,6 +249,7 @@ private:
     QPushButton* btnModifyFormat_ = nullptr;
     QLineEdit* edtOutput_ = nullptr;
     QPushButton* btnStartConvert_ = nullptr;
+    QPushButton* btnStartPreview_ = nullptr;
     QPushButton* btnAddImageFile_ = nullptr;
     QPushButton* btnAddVideoFiles_ = nullptr;
     QPushButton* btnTemplate_ = nullptr;

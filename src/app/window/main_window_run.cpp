@@ -178,6 +178,7 @@ void MainWindow::setRunningState(bool running)
     menuPause_->setEnabled(running);
     menuResume_->setEnabled(false);
     menuStartPreview_->setEnabled(!running);
+    btnStartPreview_->setEnabled(!running);
     // The progress window holds pause and stop; the rest of the window is
     // off as one unit, as during any long operation.
     SetFormEnabled(!running);
