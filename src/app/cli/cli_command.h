@@ -29,6 +29,7 @@ Command settingsCommand();
 Command templatesCommand();
 Command edgesCommand();
 Command editCommand();
+Command previewCommand();
 Command stickersCommand();
 
 } // namespace vexa::cli

@@ -81,8 +81,11 @@ int main(int argc, char** argv)
     const QString screenshot = qEnvironmentVariable("VEXA_SCREENSHOT");
     if (!screenshot.isEmpty()) {
         QTimer::singleShot(2500, &window, [&window, screenshot] {
-            // The editor, when it is open, is what is looked at.
-            QWidget* shown = window.editor() ? static_cast<QWidget*>(window.editor()) : &window;
+            // A modal window (the player, a dialog) or the editor, when one is
+            // open, is what is looked at.
+            QWidget* shown = QApplication::activeModalWidget();
+            if (!shown)
+                shown = window.editor() ? static_cast<QWidget*>(window.editor()) : &window;
             shown->grab().save(screenshot);
             QApplication::exit(0);
         });

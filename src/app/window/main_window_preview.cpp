@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "encode/conversion_run.h"
-#include "encode/output_record.h"
-#include "platform/app_paths.h"
 #include "platform/live_stream.h"
 #include "platform/sdl_audio_out.h"
 #include "platform/stream_player.h"
-#include "shell/preview_request.h"
-#include "shell/run_messages.h"
+#include "shell/preview_run.h"
 #include "shell/run_request.h"
 #include "shell/text_table.h"
 #include "window/main_window.h"
@@ -60,29 +57,12 @@ void MainWindow::previewCommand()
 {
     if (run_ || !profiles_)
         return;
-    project_.updateStatus();
-    if (const std::optional<QString> refusal = previewRefusalText(project_.timeline.VideoDuration)) {
-        notifier().inform(*refusal);
-        return;
-    }
-    const QSize frame = outputFrameSize();
-    const auto output = encode::outputRecord(previewProfileText(QStringLiteral("%1*%2").arg(frame.width()).arg(frame.height())));
-    if (const auto* refused = std::get_if<encode::ProfileRefusal>(&output)) {
-        notifier().error(langText("Dialog", "Error") + QStringLiteral(" : ") + encode::refusalText(*refused));
-        return;
-    }
-    auto stream = std::make_shared<platform::LiveStream>();
-    encode::RunRequest request = runRequestFor(settings_);
-    request.output = std::get<encode::OutputRecord>(output);
-    request.outputFile = platform::AppPaths::current().tempDir() + QStringLiteral("1.mp4");
-    request.liveOutput = stream.get();
-    run_ = std::make_unique<encode::ConversionRun>(notifier());
-    // A run that does not start opens no player.
-    if (!run_->prepare(project_, request) || !run_->start()) {
-        tellRunRefusal(notifier(), run_->refusal());
-        run_.reset();
-        return;
-    }
+    std::optional<PreviewStart> preview =
+        startPreviewRun(project_, runRequestFor(settings_), outputFrameSize(), notifier());
+    if (!preview)
+        return;  // told why; no player for a run that did not start
+    run_ = std::move(preview->run);
+    const std::shared_ptr<platform::LiveStream> stream = preview->stream;
     previewing_ = true;
     setRunningState(true);
     if (!runTimer_) {
@@ -116,12 +96,7 @@ void MainWindow::previewCommand()
     controls.seekTo = [&player](double seconds) {
         player.seek(static_cast<std::int64_t>(seconds * model::kSecond));
     };
-    controls.encodedPercent = [this, runSeconds] {
-        // A run that ended (finished or failed) has nothing left to wait for.
-        if (!run_ || run_->outcome() != encode::RunOutcome::NotStarted || runSeconds <= 0)
-            return 100.0;
-        return std::min(99.99, static_cast<double>(run_->progress().timeUs) / model::kSecond / runSeconds * 100);
-    };
+    controls.encodedPercent = [this] { return previewPercent(run_.get()); };
     controls.buffering = [&player] { return player.isBuffering(); };
     controls.pauseRun = [this](bool pause) { pauseCommand(pause); };
     controls.stopRun = [this] {
