@@ -185,31 +185,6 @@ std::vector<std::int32_t> packTapPairs(const ResampleAxis& axis)
     return packed;
 }
 
-RowKernels fastestRowKernels()
-{
-    static const RowKernels fastest = canRun(RowKernels::Avx2)   ? RowKernels::Avx2
-                                      : canRun(RowKernels::Sse2) ? RowKernels::Sse2
-                                                                 : RowKernels::Scalar;
-    return fastest;
-}
-
-bool canRun(RowKernels kernels)
-{
-    switch (kernels) {
-    case RowKernels::Scalar:
-        return true;
-    case RowKernels::Sse2:
-#ifdef __SSE2__
-        return true;
-#else
-        return false;
-#endif
-    case RowKernels::Avx2:
-        return avx2::available();
-    }
-    return false;
-}
-
 void filterRowHorizontal(const std::uint32_t* source, const ResampleAxis& axis,
                          const std::int32_t* pairs, std::int16_t* out, RowKernels kernels)
 {

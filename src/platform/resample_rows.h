@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/resample_weights.h"
+#include "platform/row_kernels.h"
 
 namespace vexa::platform {
 
@@ -15,14 +16,6 @@ inline constexpr int kResampleExtraBits = 6;
 // Each pass's rounding shift from its sums back to its output scale.
 inline constexpr int kHorizontalShift = kResampleWeightBits - kResampleExtraBits;
 inline constexpr int kVerticalShift = kResampleWeightBits + kResampleExtraBits;
-
-// The instruction sets the passes can run on. Scalar is the reference: the
-// vector paths give the same bits, only sooner.
-enum class RowKernels { Scalar, Sse2, Avx2 };
-// The fastest this processor runs (asked once).
-RowKernels fastestRowKernels();
-// Whether this build and processor run `kernels` (tests compare them all).
-bool canRun(RowKernels kernels);
 
 // Pixels in a row between the passes and in a finished row, padded to a
 // multiple of four (the vertical pass works on four pixels at a time).

@@ -153,12 +153,6 @@ VEXA_AVX2 void verticalPass(const std::int16_t* const* rows, int taps, const std
 
 } // namespace
 
-bool available()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
 void filterRowHorizontal(const std::uint32_t* source, const ResampleAxis& axis, const std::int32_t* pairs,
                          std::int16_t* out)
 {
@@ -184,7 +178,6 @@ void filterRowsVertical(const std::int16_t* const* rows, int taps, const std::in
 
 namespace vexa::platform::avx2 {
 
-bool available() { return false; }
 void filterRowHorizontal(const std::uint32_t*, const ResampleAxis&, const std::int32_t*, std::int16_t*) {}
 void filterRowsVertical(const std::int16_t* const*, int, const std::int32_t*, int, std::uint32_t*) {}
 

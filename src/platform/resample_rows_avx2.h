@@ -6,12 +6,9 @@
 
 // The row passes of resample_rows.cpp with 256-bit vectors, two pixels (or
 // eight in the vertical pass) per step. Built for any x86-64 processor and
-// only called where the processor has AVX2. The integer arithmetic is that
+// only called where canRun(RowKernels::Avx2). The integer arithmetic is that
 // of the 128-bit passes, so every result is the same to the bit.
 namespace vexa::platform::avx2 {
-
-// True when this processor runs the functions below.
-bool available();
 
 // As filterRowHorizontal for an axis with a multiple of four taps, no more
 // than the source pixels; the padding of `out` is left to the caller.
