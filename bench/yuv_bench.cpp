@@ -8,7 +8,8 @@ extern "C" {
 #include "encode/bgra_to_yuv.h"
 
 // The canvas-to-encoder conversion of every frame, against the general
-// scaler it replaces, at 720p and 1080p.
+// scaler it replaces, at 720p and 1080p; the third argument picks the
+// instructions (0 scalar, 1 SSE2, 2 AVX2).
 namespace {
 
 struct Frame {
@@ -26,15 +27,23 @@ struct Frame {
 void BM_BgraToYuv420(benchmark::State& state)
 {
     Frame f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const auto kernels = static_cast<vexa::platform::RowKernels>(state.range(2));
+    if (!vexa::platform::canRun(kernels)) {
+        state.SkipWithError("this processor does not run these instructions");
+        return;
+    }
     for (auto _ : state) {
         vexa::encode::bgraToYuv420(f.bgra.data(), 4 * f.w, f.w, f.h, f.y.data(), f.w, f.u.data(), f.w / 2,
-                                   f.v.data(), f.w / 2);
+                                   f.v.data(), f.w / 2, kernels);
         benchmark::DoNotOptimize(f.y.data());
     }
     if (f.y[0] == 0 && f.y[f.y.size() - 1] == 0)
         state.SkipWithError("nothing was converted");
 }
-BENCHMARK(BM_BgraToYuv420)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BgraToYuv420)
+    ->ArgsProduct({{1280}, {720}, {0, 1, 2}})
+    ->Args({1920, 1080, 2})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SwscaleBgraToYuv420(benchmark::State& state)
 {

@@ -3,24 +3,22 @@
 #include <algorithm>
 #include <emmintrin.h>
 
+#include "encode/bgra_to_yuv_avx2.h"
+#include "encode/yuv_coefficients.h"
+
 namespace vexa::encode {
 
 namespace {
 
-// BT.601 studio range, coefficients scaled by 2^15.
-constexpr int kYR = 8414, kYG = 16519, kYB = 3208;
-constexpr int kUR = -4857, kUG = -9535, kUB = 14392;
-constexpr int kVR = 14392, kVG = -12052, kVB = -2341;
-
 std::uint8_t lumaOf(const std::uint8_t* p)
 {
-    return static_cast<std::uint8_t>((kYB * p[0] + kYG * p[1] + kYR * p[2] + (16 << 15) + (1 << 14)) >> 15);
+    return static_cast<std::uint8_t>((kYB * p[0] + kYG * p[1] + kYR * p[2] + kLumaBias) >> 15);
 }
 
 // Chroma from the channel sums of a 2x2 block.
 std::uint8_t chromaOf(int b, int g, int r, int cb, int cg, int cr)
 {
-    const int value = (cb * b + cg * g + cr * r + (128 << 17) + (1 << 16)) >> 17;
+    const int value = (cb * b + cg * g + cr * r + kChromaBias) >> 17;
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
@@ -44,24 +42,24 @@ void lumaRowScalar(const std::uint8_t* src, std::uint8_t* y, int from, int width
         y[x] = lumaOf(src + 4 * x);
 }
 
-// 16 pixels of luma.
-void lumaRowSse2(const std::uint8_t* src, std::uint8_t* y, int width)
+// Luma from pixel `from` on, 16 pixels a step; returns where it stopped.
+int lumaRowSse2(const std::uint8_t* src, std::uint8_t* y, int from, int width)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i coef = _mm_setr_epi16(kYB, kYG, kYR, 0, kYB, kYG, kYR, 0);
-    const __m128i bias = _mm_set1_epi32((16 << 15) + (1 << 14));
+    const __m128i bias = _mm_set1_epi32(kLumaBias);
     const auto four = [&](const std::uint8_t* p) {
         const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         return weighFour<15>(_mm_unpacklo_epi8(px, zero), _mm_unpackhi_epi8(px, zero), coef, bias);
     };
-    int x = 0;
+    int x = from;
     for (; x + 16 <= width; x += 16) {
         const std::uint8_t* p = src + 4 * x;
         const __m128i a = _mm_packs_epi32(four(p), four(p + 16));
         const __m128i b = _mm_packs_epi32(four(p + 32), four(p + 48));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(y + x), _mm_packus_epi16(a, b));
     }
-    lumaRowScalar(src, y, x, width);
+    return x;
 }
 
 // Chroma of a row pair, 2x2 blocks; the second row may be the first again.
@@ -79,12 +77,14 @@ void chromaRowScalar(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t*
     }
 }
 
-void chromaRowSse2(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* u, std::uint8_t* v, int width)
+// Chroma from block `from` on, 8 blocks a step; returns where it stopped.
+int chromaRowSse2(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* u, std::uint8_t* v, int from,
+                  int width)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i coefU = _mm_setr_epi16(kUB, kUG, kUR, 0, kUB, kUG, kUR, 0);
     const __m128i coefV = _mm_setr_epi16(kVB, kVG, kVR, 0, kVB, kVG, kVR, 0);
-    const __m128i bias = _mm_set1_epi32((128 << 17) + (1 << 16));
+    const __m128i bias = _mm_set1_epi32(kChromaBias);
     // Sums of the channels of two 2x2 blocks (4 pixels of each row).
     const auto blocks = [&](const std::uint8_t* pa, const std::uint8_t* pb) {
         const __m128i ra = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa));
@@ -96,7 +96,7 @@ void chromaRowSse2(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* u
         return _mm_unpacklo_epi64(lo, hi);
     };
     const auto weigh = [&](__m128i s0, __m128i s1, __m128i coef) { return weighFour<17>(s0, s1, coef, bias); };
-    int cx = 0;
+    int cx = from;
     for (; 2 * cx + 16 <= width; cx += 8) {
         const int x = 2 * cx;
         const __m128i s0 = blocks(a + 4 * x, b + 4 * x);
@@ -108,22 +108,46 @@ void chromaRowSse2(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* u
         _mm_storel_epi64(reinterpret_cast<__m128i*>(u + cx), _mm_packus_epi16(uw, uw));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(v + cx), _mm_packus_epi16(vw, vw));
     }
+    return cx;
+}
+
+// Each row's widest steps first, the narrower ones for what remains.
+void lumaRow(const std::uint8_t* src, std::uint8_t* y, int width, platform::RowKernels kernels)
+{
+    using platform::RowKernels;
+    int x = 0;
+    if (kernels == RowKernels::Avx2 && platform::canRun(kernels))
+        x = avx2::lumaRow(src, y, width);
+    if (kernels != RowKernels::Scalar)
+        x = lumaRowSse2(src, y, x, width);
+    lumaRowScalar(src, y, x, width);
+}
+
+void chromaRow(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* u, std::uint8_t* v, int width,
+               platform::RowKernels kernels)
+{
+    using platform::RowKernels;
+    int cx = 0;
+    if (kernels == RowKernels::Avx2 && platform::canRun(kernels))
+        cx = avx2::chromaRow(a, b, u, v, width);
+    if (kernels != RowKernels::Scalar)
+        cx = chromaRowSse2(a, b, u, v, cx, width);
     chromaRowScalar(a, b, u, v, cx, width);
 }
 
 } // namespace
 
 void bgraToYuv420(const std::uint8_t* bgra, int bgraStride, int width, int height, std::uint8_t* y, int yStride,
-                  std::uint8_t* u, int uStride, std::uint8_t* v, int vStride)
+                  std::uint8_t* u, int uStride, std::uint8_t* v, int vStride, platform::RowKernels kernels)
 {
     for (int row = 0; row < height; row += 2) {
         const std::uint8_t* a = bgra + static_cast<std::ptrdiff_t>(row) * bgraStride;
         const std::uint8_t* b = row + 1 < height ? a + bgraStride : a;
-        lumaRowSse2(a, y + static_cast<std::ptrdiff_t>(row) * yStride, width);
+        lumaRow(a, y + static_cast<std::ptrdiff_t>(row) * yStride, width, kernels);
         if (row + 1 < height)
-            lumaRowSse2(b, y + static_cast<std::ptrdiff_t>(row + 1) * yStride, width);
-        chromaRowSse2(a, b, u + static_cast<std::ptrdiff_t>(row / 2) * uStride,
-                      v + static_cast<std::ptrdiff_t>(row / 2) * vStride, width);
+            lumaRow(b, y + static_cast<std::ptrdiff_t>(row + 1) * yStride, width, kernels);
+        chromaRow(a, b, u + static_cast<std::ptrdiff_t>(row / 2) * uStride,
+                  v + static_cast<std::ptrdiff_t>(row / 2) * vStride, width, kernels);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/resample_rows_avx2.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -9,9 +11,6 @@
 namespace vexa::platform {
 
 namespace {
-
-constexpr int kHorizontalShift = kResampleWeightBits - kResampleExtraBits;
-constexpr int kVerticalShift = kResampleWeightBits + kResampleExtraBits;
 
 std::uint32_t packPixel(const int (&channel)[4])
 {
@@ -162,18 +161,9 @@ void verticalPass(const std::int16_t* const* rows, int taps, const std::int32_t*
 void verticalSse2(const std::int16_t* const* rows, int taps, const std::int32_t* pairs, int pixels,
                   std::uint32_t* out)
 {
-    switch (taps) {
-    case 2:
-        return verticalPass<2>(rows, taps, pairs, pixels, out);
-    case 4:
-        return verticalPass<4>(rows, taps, pairs, pixels, out);
-    case 6:
-        return verticalPass<6>(rows, taps, pairs, pixels, out);
-    case 8:
-        return verticalPass<8>(rows, taps, pairs, pixels, out);
-    default:
-        return verticalPass<0>(rows, taps, pairs, pixels, out);
-    }
+    withUnrolledTaps(taps, [&](auto unrolled) {
+        verticalPass<decltype(unrolled)::value>(rows, taps, pairs, pixels, out);
+    });
 }
 
 #endif
@@ -196,39 +186,38 @@ std::vector<std::int32_t> packTapPairs(const ResampleAxis& axis)
 }
 
 void filterRowHorizontal(const std::uint32_t* source, const ResampleAxis& axis,
-                         const std::int32_t* pairs, std::int16_t* out)
+                         const std::int32_t* pairs, std::int16_t* out, RowKernels kernels)
 {
-#ifdef __SSE2__
+    // The vector loops read four taps at a time and never past the source.
     const bool fits = axis.taps % 4 == 0 && axis.taps <= axis.sourceSize && pairs;
-    if (fits && axis.taps == 4)
+    if (fits && kernels == RowKernels::Avx2 && canRun(kernels))
+        avx2::filterRowHorizontal(source, axis, pairs, out);
+#ifdef __SSE2__
+    else if (fits && kernels != RowKernels::Scalar && axis.taps == 4)
         horizontalSse2<1>(source, axis, pairs, out);
-    else if (fits && axis.taps == 8)
+    else if (fits && kernels != RowKernels::Scalar && axis.taps == 8)
         horizontalSse2<2>(source, axis, pairs, out);
-    else if (fits)
+    else if (fits && kernels != RowKernels::Scalar)
         horizontalSse2<0>(source, axis, pairs, out);
+#endif
     else
         horizontalScalar(source, axis, out);
-#else
-    (void)pairs;
-    horizontalScalar(source, axis, out);
-#endif
     const int padding = paddedRowPixels(axis.count()) - axis.count();
     std::fill_n(out + 4 * axis.count(), 4 * padding, std::int16_t(0));
 }
 
 void filterRowsVertical(const std::int16_t* const* rows, int taps, const std::int16_t* weights,
-                        const std::int32_t* pairs, int pixels, std::uint32_t* out)
+                        const std::int32_t* pairs, int pixels, std::uint32_t* out, RowKernels kernels)
 {
+    const bool fits = taps % 2 == 0 && pairs;
+    if (fits && kernels == RowKernels::Avx2 && canRun(kernels))
+        avx2::filterRowsVertical(rows, taps, pairs, pixels, out);
 #ifdef __SSE2__
-    if (taps % 2 == 0 && pairs) {
-        (void)weights;
+    else if (fits && kernels != RowKernels::Scalar)
         verticalSse2(rows, taps, pairs, pixels, out);
-        return;
-    }
-#else
-    (void)pairs;
 #endif
-    verticalScalar(rows, taps, weights, pixels, out);
+    else
+        verticalScalar(rows, taps, weights, pixels, out);
 }
 
 } // namespace vexa::platform

@@ -10,6 +10,7 @@ extern "C" {
 #include "encode/bgra_to_yuv.h"
 
 using vexa::encode::bgraToYuv420;
+using vexa::platform::RowKernels;
 
 namespace {
 
@@ -24,10 +25,11 @@ struct Planes {
     int cw() const { return (width + 1) / 2; }
 };
 
-Planes convert(const std::vector<std::uint8_t>& bgra, int w, int h)
+Planes convert(const std::vector<std::uint8_t>& bgra, int w, int h,
+               RowKernels kernels = vexa::platform::fastestRowKernels())
 {
     Planes p(w, h);
-    bgraToYuv420(bgra.data(), 4 * w, w, h, p.y.data(), w, p.u.data(), p.cw(), p.v.data(), p.cw());
+    bgraToYuv420(bgra.data(), 4 * w, w, h, p.y.data(), w, p.u.data(), p.cw(), p.v.data(), p.cw(), kernels);
     return p;
 }
 
@@ -108,4 +110,27 @@ TEST(BgraToYuv, AgreesWithTheGeneralScalerOnFlatColours)
         EXPECT_NEAR(mine.v[20], theirs.v[20], 1) << std::hex << colour;
     }
     sws_freeContext(sws);
+}
+
+// Every vector path gives the scalar path's samples, on widths that end in
+// each kind of step and on colours that reach the clamps.
+TEST(BgraToYuv, VectorPathsMatchTheScalarPath)
+{
+    std::mt19937 gen(99);
+    for (const auto& [w, h] : {std::pair{1280, 4}, {1920, 3}, {63, 5}, {97, 2}, {33, 1}, {1, 2}, {130, 7}}) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(4 * w * h));
+        for (auto& b : px)
+            b = static_cast<std::uint8_t>(gen());
+        const Planes reference = convert(px, w, h, RowKernels::Scalar);
+        for (const RowKernels kernels : {RowKernels::Sse2, RowKernels::Avx2}) {
+            if (!vexa::platform::canRun(kernels))
+                continue;
+            const Planes p = convert(px, w, h, kernels);
+            const std::string what = std::to_string(w) + "x" + std::to_string(h) +
+                                     (kernels == RowKernels::Avx2 ? " AVX2" : " SSE2");
+            EXPECT_EQ(p.y, reference.y) << what;
+            EXPECT_EQ(p.u, reference.u) << what;
+            EXPECT_EQ(p.v, reference.v) << what;
+        }
+    }
 }

@@ -70,12 +70,16 @@ TEST(PixelEffects, PackedFadeMatchesTheByteRule)
             olds.push_back(o << 24 | (255 - o) << 16 | n << 8 | o);
             news.push_back(n << 24 | o << 16 | (255 - n) << 8 | n);
         }
-    for (const int a : {0, 1, 77, 128, 129, 200, 255, 256}) {
-        std::vector<std::uint32_t> out = olds;
-        fadeRow(out.data(), news.data(), static_cast<int>(out.size()), a);
-        for (std::size_t i = 0; i < out.size(); ++i)
-            ASSERT_EQ(out[i], mixPixel(olds[i], news[i], a)) << "a=" << a << " " << std::hex << olds[i] << " " << news[i];
-    }
+    // Lengths that leave no pixel and three pixels after the vector steps.
+    for (const int count : {static_cast<int>(olds.size()), static_cast<int>(olds.size()) - 3})
+        for (const int a : {0, 1, 77, 128, 129, 200, 255, 256}) {
+            std::vector<std::uint32_t> out = olds;
+            fadeRow(out.data(), news.data(), count, a);
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                const std::uint32_t expected = int(i) < count ? mixPixel(olds[i], news[i], a) : olds[i];
+                ASSERT_EQ(out[i], expected) << "a=" << a << " " << std::hex << olds[i] << " " << news[i];
+            }
+        }
 }
 
 constexpr int kW = 64;
