@@ -61,11 +61,13 @@ read -r graph_s graph_cpu graph_kb < <(seconds ffmpeg -loglevel error -y "${inpu
 
 # 3. The floor: vexa's own frames, written losslessly beforehand (frames
 #    decoded from its H.264 video would have lost the detail that costs the
-#    encoder most), encoded again alike.
+#    encoder most), encoded again alike: with the x264 thread count vexa
+#    gives it (one per processor), not ffmpeg's own choice (half as many again).
 "$cli" --seed 7 render --preset 1 --quality 0 "${pics[@]}" "$song" --video-codec FFV1 -o "$work/lossless.mkv" >/dev/null 2>&1
 ffmpeg -loglevel error -y -i "$work/lossless.mkv" -f rawvideo -pix_fmt yuv420p "$work/frames.yuv"
 read -r floor_s floor_cpu floor_kb < <(seconds ffmpeg -loglevel error -y -f rawvideo -pix_fmt yuv420p -s 1280x720 -r 25 \
-  -i "$work/frames.yuv" -i "$song" -map 0:v -map 1:a -c:v libx264 -profile:v high -crf 23 -c:a aac -b:a 128k \
+  -i "$work/frames.yuv" -i "$song" -map 0:v -map 1:a -c:v libx264 -threads "$(nproc)" -profile:v high -crf 23 \
+  -c:a aac -b:a 128k \
   -t 60 "$work/floor.mp4")
 
 # Peak memory: 10 pictures of 6000x4000 at 1920x1080.
