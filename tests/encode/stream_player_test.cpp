@@ -110,7 +110,7 @@ TEST(StreamPlayerTest, ThroughTheSoundDevicePicturesKeepToTheSoundClockAndLoopTo
     qputenv("SDL_AUDIODRIVER", "dummy");
     auto stream = std::make_shared<LiveStream>();
     Encoder encoder;
-    ASSERT_EQ(startLiveEncoding(encoder, *stream, 63, nullptr), "");   // 2.5 s
+    ASSERT_EQ(startLiveEncoding(encoder, *stream, 250, nullptr), "");   // 10 s
     StreamPlayer player(stream, QStringLiteral("preview"));
     SdlAudioOut sound([&player](std::uint8_t* into, int bytes) { player.pullSound(into, bytes); });
     ASSERT_TRUE(sound.open()) << sound.error().toStdString();
@@ -119,7 +119,7 @@ TEST(StreamPlayerTest, ThroughTheSoundDevicePicturesKeepToTheSoundClockAndLoopTo
     std::int64_t worstGapUs = 0;
     bool wrongColour = false;
     bool restarted = false;
-    const auto limit = std::chrono::steady_clock::now() + 20s;
+    const auto limit = std::chrono::steady_clock::now() + 60s;
     while (!restarted && std::chrono::steady_clock::now() < limit) {
         std::this_thread::sleep_for(5ms);   // a window's timer
         const StreamPlayer::Picture picture = player.pictureDue();
@@ -131,9 +131,9 @@ TEST(StreamPlayerTest, ThroughTheSoundDevicePicturesKeepToTheSoundClockAndLoopTo
         restarted = player.loops() > 0 && picture.timeUs < 500000;
     }
     EXPECT_TRUE(restarted) << "loops: " << player.loops() << ", error: " << player.error().toStdString();
-    EXPECT_EQ(player.durationUs() / 100000, 25);
+    EXPECT_EQ(player.durationUs() / 100000, 100);
     // Pictures due every 5 ms of a 23 ms sound block: nearly every frame is seen.
-    EXPECT_GT(shown.size(), 50);
+    EXPECT_GT(shown.size(), 230);
     EXPECT_LE(worstGapUs, kFrameUs);
     EXPECT_FALSE(wrongColour);
     EXPECT_EQ(encoder.result()->outcome, Outcome::Finished);
