@@ -125,12 +125,9 @@ int runEdit(const QStringList& args)
     BuiltProject built;
     ProjectOptions projectOptions;
     projectOptions.files << document;
-    const auto frameOf = [](const model::Project& p, const BuiltProject& b) {
-        return outputFrameOf(withDocument(VideoOptions{}, b), p);
-    };
-    if (!buildProject(projectOptions, project, notifier, built, frameOf))
+    if (!buildProject(projectOptions, project, notifier, built, builtFrameOf))
         return kExitFailed;
-    const std::optional<QSize> frame = frameOf(project, built);
+    const std::optional<QSize> frame = builtFrameOf(project, built);
     if (!frame)
         return kExitFailed;
     const std::optional<app::EditorOpening> opening = openingFor(options, project, *frame, notifier);

@@ -50,12 +50,9 @@ int runPlan(const QStringList& args)
     CliNotifier notifier;
     model::Project project;
     BuiltProject built;
-    const auto frameOf = [](const model::Project& p, const BuiltProject& b) {
-        return outputFrameOf(withDocument(VideoOptions{}, b), p);
-    };
     if (!save.path.isEmpty() && !outputAllowed(save.path, save.overwrite, options.files))
         return kExitFailed;
-    if (!buildProject(options, project, notifier, built, frameOf))
+    if (!buildProject(options, project, notifier, built, builtFrameOf))
         return endWithSummary(built.leftOut, kExitFailed);
     printProjectReport(project, stdout);
     std::fflush(stdout);

@@ -125,12 +125,9 @@ int runPreview(const QStringList& args)
     CliNotifier notifier;
     model::Project project;
     BuiltProject built;
-    const auto frameOf = [](const model::Project& p, const BuiltProject& b) {
-        return outputFrameOf(withDocument(VideoOptions{}, b), p);
-    };
-    if (!buildProject(options, project, notifier, built, frameOf))
+    if (!buildProject(options, project, notifier, built, builtFrameOf))
         return kExitFailed;
-    const std::optional<QSize> frame = frameOf(project, built);
+    const std::optional<QSize> frame = builtFrameOf(project, built);
     if (!frame)
         return kExitFailed;
     QElapsedTimer since;

@@ -292,6 +292,11 @@ VideoOptions withDocument(VideoOptions video, const BuiltProject& built)
 }
 
 // The output frame the video of `project` would have.
+std::optional<QSize> builtFrameOf(const model::Project& project, const BuiltProject& built)
+{
+    return outputFrameOf(withDocument(VideoOptions{}, built), project);
+}
+
 std::optional<QSize> outputFrameOf(const VideoOptions& video, const model::Project& project)
 {
     const std::optional<encode::OutputProfile> profile = runProfile(video);

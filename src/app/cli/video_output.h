@@ -62,6 +62,8 @@ VideoOptions withDocument(VideoOptions video, const BuiltProject& built);
 // The output frame the video of `project` would have with `video`'s profile;
 // nothing, after saying why, when the profile cannot be used.
 std::optional<QSize> outputFrameOf(const VideoOptions& video, const model::Project& project);
+// The same with the profile in force, or the one the project's document brings.
+std::optional<QSize> builtFrameOf(const model::Project& project, const BuiltProject& built);
 
 // Encodes the project into `output` (given the profile's extension when it
 // has none) with the profile and changes of `options`, showing progress;
