@@ -96,6 +96,7 @@ PlayReport play(app::PreviewStart& preview, double seconds, const QElapsedTimer&
 int runPreview(const QStringList& args)
 {
     ProjectOptions options;
+    VideoOptions video;
     double seconds = 10;
     OptionReader reader(args);
     bool bad = false;
@@ -107,7 +108,8 @@ int runPreview(const QStringList& args)
             options.files << a;
             continue;
         }
-        if (readProjectOption(a, reader, options, bad) || readGlobalOption(a, reader, bad))
+        if (readProjectOption(a, reader, options, bad) || readVideoOption(a, reader, video, bad)
+            || readGlobalOption(a, reader, bad))
             continue;
         if (a == QLatin1String("--play")) {
             OptionReader::take(reader.seconds("--play", 0.5, 600), seconds, bad);
@@ -125,15 +127,18 @@ int runPreview(const QStringList& args)
     CliNotifier notifier;
     model::Project project;
     BuiltProject built;
-    if (!buildProject(options, project, notifier, built, builtFrameOf))
+    const auto frameOf = [&video](const model::Project& p, const BuiltProject& b) {
+        return outputFrameOf(withDocument(video, b), p);
+    };
+    if (!buildProject(options, project, notifier, built, frameOf))
         return kExitFailed;
-    const std::optional<QSize> frame = builtFrameOf(project, built);
+    const std::optional<QSize> frame = frameOf(project, built);
     if (!frame)
         return kExitFailed;
     QElapsedTimer since;
     since.start();
     std::optional<app::PreviewStart> preview =
-        app::startPreviewRun(project, runRequestOf(withDocument(VideoOptions{}, built)), *frame, notifier);
+        app::startPreviewRun(project, runRequestOf(withDocument(video, built)), *frame, notifier);
     if (!preview)
         return kExitFailed;
     const PlayReport report = play(*preview, seconds, since);
@@ -164,7 +169,7 @@ Command previewCommand()
                    "SDL_AUDIODRIVER=dummy plays silently). Reports when the first picture and the playback\n"
                    "came and the frames shown against the frames due.\n"
                    "  --play SECONDS        how long to play (default 10; the video loops at its end)\n") +
-        projectOptionsHelp() + globalOptionsHelp() + exitStatusHelp();
+        projectOptionsHelp() + videoOptionsHelp() + globalOptionsHelp() + exitStatusHelp();
     return {"preview", "play the video while it is made, and report how playback went", usage.constData(),
             runPreview};
 }
