@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "model/media_list.h"
+#include "render/clip_thumbnail.h"
 #include "transitions/catalogue.h"
 
 namespace vexa::app {
@@ -65,13 +66,14 @@ void PictureStrip::showItems(const model::MediaList& pictures)
         const QString effect = transitions::effectLabel(item.TransitionID);
         auto* tile = new QListWidgetItem(QStringLiteral("%1. %2\n%3").arg(i + 1).arg(name, effect), this);
         tile->setToolTip(item.ImageFileName);
-        const auto cached = cache_.constFind(item.ImageFileName);
+        // A clip's thumbnail depends on its turn and crop too.
+        const QString key = item.isClip() ? render::clipThumbnailKey(item) : item.ImageFileName;
+        const auto cached = cache_.constFind(key);
         if (cached != cache_.constEnd()) {
             tile->setIcon(*cached);
         } else {
             tile->setIcon(placeholder(item.isClip() ? QStringLiteral("视频") : QStringLiteral("…")));
-            if (!item.isClip())
-                requestThumbnail(item.ImageFileName, false);
+            requestThumbnail(key, item);
         }
     }
     for (int position : selected) {
@@ -115,13 +117,15 @@ void PictureStrip::resizeEvent(QResizeEvent* event)
         overlay_->setGeometry(rect());
 }
 
-void PictureStrip::requestThumbnail(const QString& path, bool)
+void PictureStrip::requestThumbnail(const QString& path, const model::TMyRec& item)
 {
     if (pending_.contains(path))
         return;
     pending_.insert(path);
-    pool_.start([this, path] {
-        const QImage image = decodeThumbnail(path);
+    pool_.start([this, path, item] {
+        // A clip shows its first frame as the video shows it.
+        const QImage image =
+            item.isClip() ? render::clipThumbnail(item, kThumbnailSide) : decodeThumbnail(item.ImageFileName);
         // The pool is drained before the strip goes, so `this` outlives the call.
         QMetaObject::invokeMethod(this, [this, path, image] { thumbnailReady(path, image); },
                                   Qt::QueuedConnection);

@@ -5,7 +5,7 @@
 #include <QThreadPool>
 #include <vector>
 
-namespace vexa::model { class MediaList; }
+namespace vexa::model { class MediaList; struct TMyRec; }
 
 namespace vexa::app {
 
@@ -35,7 +35,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void requestThumbnail(const QString& path, bool isClip);
+    // `key`: the cache's name for the thumbnail of `item`.
+    void requestThumbnail(const QString& key, const model::TMyRec& item);
     void thumbnailReady(const QString& path, const QImage& image);
 
     QThreadPool pool_;
