@@ -82,6 +82,8 @@ public:
     // 999999), on the video edge (999999 up to 9999998) or on the timed texts
     // of item Id - 9999999; `activeId` chooses the tabs of the picture mode.
     void EditImages(int Id, int activeId);
+    // `EditVideo`: the clip editor for the clip at `position`.
+    void editClip(int position);
     // The editor open now, if any.
     EditorWindow* editor() const;
     // `vexa --edit PICTURE`: the picture is added and its editor opened.

@@ -11,6 +11,7 @@
 #include "shell/text_table.h"
 #include "shell/media_file_kinds.h"
 #include "templates/template_files.h"
+#include "window/clip_editor_dialog.h"
 #include "window/decorations_dialog.h"
 #include "window/editor_window.h"
 #include "window/hint_dialog.h"
@@ -74,6 +75,26 @@ EditorHost MainWindow::editorHost(EditorMode mode, PictureTabs tabs)
     return host;
 }
 
+void MainWindow::editClip(int position)
+{
+    const model::TMyRec* clip = project_.pictures.at(position);
+    if (clip == nullptr || !clip->isClip())
+        return;
+    const QSize frame = outputFrameSize();
+    ClipEditorDialog dialog(*clip, double(frame.width()) / std::max(1, frame.height()), notifier(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const model::TMyRec stored = dialog.stored();
+    const int now = project_.pictures.indexOfId(stored.Id);
+    if (now < 0)
+        return;
+    *project_.pictures.at(now) = stored;
+    project_.pictures.touch(now);
+    project_.ProjectModified = true;
+    pictures_->showItems(project_.pictures);
+    UpdateStatus(0);
+}
+
 EditorWindow* MainWindow::editor() const
 {
     return editor_;
@@ -96,6 +117,14 @@ void MainWindow::EditImages(int Id, int activeId)
         position = 0;
     }
     const auto tabs = static_cast<PictureTabs>(std::clamp(activeId, 0, 2));
+    // A clip is set in its own dialog.
+    if (mode != EditorMode::VideoEdge) {
+        const model::TMyRec* item = project_.pictures.at(position);
+        if (item != nullptr && item->isClip()) {
+            editClip(position);
+            return;
+        }
+    }
     QString whyNot;
     const std::optional<EditorOpening> opening =
         editorOpeningFor(project_, position, mode, tabs, editorContext(), &whyNot);
