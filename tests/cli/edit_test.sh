@@ -40,8 +40,8 @@ run_cli edit shop.pad --item 9 --mirror
 expect_status 1 "a picture beyond the list"
 expect_error_mentions "--item 9" "the position given"
 run_cli edit shop.pad --item 4 --mirror
-expect_status 1 "a clip"
-expect_error_mentions "此处不支持对视频文件的处理" "a clip cannot be edited here"
+expect_status 1 "a clip does not mirror"
+expect_error_mentions "clip.mp4 is a clip" "what a clip takes"
 run_cli edit shop.pad --add-sticker missing.png
 expect_status 1 "a missing sticker"
 expect_error_mentions "missing.png" "the sticker file"
@@ -51,6 +51,11 @@ expect_status 2 "an unknown crop"
 expect_error_mentions "--crop" "the option"
 run_cli edit --mirror
 expect_status 2 "no document"
+
+# A clip is set as the clip editor sets it.
+run_cli edit shop.pad --item 4 --turn 90 --crop output --clip-volume 40 --fade-in --save clipped.pad
+expect_status 0 "a clip's turn, crop and sound"
+grep -qF "edited	clip.mp4" "$work/out.txt" || fail "the clip was not edited"
 
 # --save writes another document and keeps the one given.
 run_cli edit before.pad --mode watermark --add-text "小店" --save marked.pad

@@ -130,6 +130,14 @@ int runEdit(const QStringList& args)
     const std::optional<QSize> frame = builtFrameOf(project, built);
     if (!frame)
         return kExitFailed;
+    // A clip is set as the clip editor sets it.
+    model::TMyRec* clip = project.pictures.at(options.item - 1);
+    if (clip != nullptr && clip->isClip() && options.mode == app::EditorMode::Picture) {
+        if (!runClipEditOptions(options, *clip, double(frame->width()) / std::max(1, frame->height()), notifier))
+            return kExitFailed;
+        std::printf("edited\t%s\n", qUtf8Printable(clip->Text));
+        return saveProjectDocument(save.path, project, built, notifier) ? kExitDone : kExitFailed;
+    }
     const std::optional<app::EditorOpening> opening = openingFor(options, project, *frame, notifier);
     if (!opening)
         return kExitFailed;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "cli/option_reader.h"
+#include "shell/clip_editor.h"
 #include "cli/picture_input.h"
 #include "platform/notifier.h"
 #include "render/motion_list.h"
@@ -167,6 +168,9 @@ bool readEditOption(const QString& arg, OptionReader& reader, EditOptions& o, bo
     } else if (arg == QLatin1String("--apply-to-all")) {
         OptionReader::take(reader.text("--apply-to-all"), value, bad);
         bad = bad || !readGroups(value, o.applyToAll);
+    } else if (readClipSoundOption(arg, reader, o.clipSound, bad)) {
+    } else if (arg == QLatin1String("--fade-in") || arg == QLatin1String("--no-fade-in")) {
+        o.fadeIn = arg == QLatin1String("--fade-in");
     } else if (arg == QLatin1String("--preview")) {
         OptionReader::take(reader.text("--preview"), o.preview, bad);
     } else if (arg == QLatin1String("--panel")) {
@@ -256,6 +260,36 @@ bool runEditOptions(const EditOptions& o, app::EditorSession& session, platform:
     return true;
 }
 
+bool runClipEditOptions(const EditOptions& o, model::TMyRec& clip, double outputAspect, platform::Notifier& notifier)
+{
+    const bool pictureCrop = o.crop == app::CropMode::PictureAspect || o.crop == app::CropMode::Square;
+    if (pictureCrop || o.mirror || o.flip || o.effect || o.edge || o.transition || o.motion || o.display ||
+        o.transitionTime || o.textMode || !o.texts.empty() || !o.stickers.empty() || o.applyToAll.any() ||
+        !o.preview.isEmpty()) {
+        notifier.error(QStringLiteral("%1 is a clip: it takes --turn, --crop output|free|none, --clip-sound, "
+                                      "--clip-volume, --music-volume-under-clips and --fade-in")
+                           .arg(clip.Text));
+        return false;
+    }
+    app::ClipEditor editor(clip, outputAspect);
+    if (o.turn)
+        editor.setRotateMode(*o.turn == 90 ? 1 : *o.turn == 270 ? 2 : *o.turn == 180 ? 3 : 0);
+    if (o.uncrop)
+        editor.setCropMode(app::ClipCropMode::None);
+    else if (o.crop)
+        editor.setCropMode(*o.crop == app::CropMode::Free ? app::ClipCropMode::Free : app::ClipCropMode::OutputAspect);
+    if (o.clipSound.keep)
+        editor.keepSound = *o.clipSound.keep;
+    if (o.clipSound.volume)
+        editor.volume = *o.clipSound.volume;
+    if (o.clipSound.musicVolume)
+        editor.musicVolume = *o.clipSound.musicVolume;
+    if (o.fadeIn)
+        editor.fadeIn = *o.fadeIn;
+    editor.storeInto(clip);
+    return true;
+}
+
 QByteArray editOptionsHelp()
 {
     return QByteArray(
@@ -278,6 +312,8 @@ QByteArray editOptionsHelp()
         "  --apply-to-all LIST   copy to every other picture: all or a comma list of transition,\n"
         "                        display-mode, display-time, transition-time, texts, stickers,\n"
         "                        edge, mirror, flip, rotation, effect\n"
+        "  On a clip: --turn, --crop output|free|none, --fade-in / --no-fade-in and\n"
+        "  --clip-sound keep|mute, --clip-volume P, --music-volume-under-clips P (its sound in the mix)\n"
         "  --preview PNG         write the editor's preview (crop marks included) as a picture;\n"
         "                        --panel WxH the preview area (default 700x500)\n");
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/clip_sound_options.h"
 #include "cli/layer_options.h"
 #include "model/apply_to_all.h"
 #include "shell/editor_crop.h"
@@ -35,6 +36,8 @@ struct EditOptions {
     std::vector<PlacedValue> texts;     // --add-text TEXT[@X,Y]
     std::vector<PlacedValue> stickers;  // --add-sticker FILE[@X,Y]
     model::ApplyGroups applyToAll;
+    ClipSoundOptions clipSound;         // a clip's sound and the mix
+    std::optional<bool> fadeIn;         // --fade-in / --no-fade-in: a clip enters with a fade
     QString preview;                    // --preview PNG: the editor's preview
     QSize panel{700, 500};
 };
@@ -46,5 +49,11 @@ QByteArray editOptionsHelp();
 // Runs the options on an open editor; false, after saying why, when a
 // choice is refused or a file cannot be used.
 bool runEditOptions(const EditOptions& options, app::EditorSession& session, platform::Notifier& notifier);
+
+// The options on a clip, as the clip editor sets them (`outputAspect`: the
+// video's width / height); false, after saying why, for an option a clip
+// does not take.
+bool runClipEditOptions(const EditOptions& options, model::TMyRec& clip, double outputAspect,
+                        platform::Notifier& notifier);
 
 } // namespace vexa::cli

@@ -25,6 +25,8 @@ namespace vexa::cli {
 
 bool readProjectOption(const QString& arg, OptionReader& reader, ProjectOptions& o, bool& bad)
 {
+    if (readClipSoundOption(arg, reader, o.clipSound, bad))
+        return true;
     if (arg == QLatin1String("--preset"))
         OptionReader::take(reader.wholeNumber("--preset", 0, model::kPresetCount - 1), o.preset, bad);
     else if (arg == QLatin1String("--transition"))
@@ -37,19 +39,6 @@ bool readProjectOption(const QString& arg, OptionReader& reader, ProjectOptions&
         OptionReader::take(reader.seconds("--transition-time", 0, 3600), o.transitionTime, bad);
     else if (arg == QLatin1String("--length"))
         OptionReader::take(reader.wholeNumber("--length", 1, 3600), o.length, bad);
-    else if (arg == QLatin1String("--clip-sound")) {
-        QString value;
-        OptionReader::take(reader.text("--clip-sound"), value, bad);
-        if (value == QLatin1String("keep") || value == QLatin1String("mute")) {
-            o.clipSound = value == QLatin1String("keep");
-        } else if (!bad) {
-            std::fprintf(stderr, "vexa-cli: --clip-sound: \"%s\" is not keep or mute\n", qUtf8Printable(value));
-            bad = true;
-        }
-    } else if (arg == QLatin1String("--clip-volume"))
-        OptionReader::take(reader.wholeNumber("--clip-volume", 0, 100), o.clipVolume, bad);
-    else if (arg == QLatin1String("--music-volume-under-clips"))
-        OptionReader::take(reader.wholeNumber("--music-volume-under-clips", 0, 100), o.musicUnderClips, bad);
     else if (arg == QLatin1String("--no-limit"))
         o.noLimit = true;
     else if (arg == QLatin1String("--strict"))
@@ -94,9 +83,7 @@ QByteArray projectOptionsHelp()
            "  --transition-time S   transition time of every picture (turns the automatic fit off)\n"
            "  --length SECONDS      fit all pictures to this length\n"
            "  --no-limit            lift the 60-second limit\n"
-           "  --clip-sound keep|mute  keep or mute the sound of every clip\n"
-           "  --clip-volume P       the clips' own sound, 0..100 % (default 100)\n"
-           "  --music-volume-under-clips P  the music while a clip plays, 0..100 % (default 50)\n" +
+           + clipSoundOptionsHelp() +
            layerOptionsHelp() + decorationOptionsHelp();
 }
 
@@ -173,12 +160,7 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
         if (item.isClip()) {
             // A clip plays for its own length, with its own entry; only its
             // sound is set here.
-            if (o.clipSound)
-                item.keepAudio = item.hasAudio && *o.clipSound;
-            if (o.clipVolume)
-                item.Volume = *o.clipVolume;
-            if (o.musicUnderClips)
-                item.Volume0 = *o.musicUnderClips;
+            o.clipSound.applyTo(item);
             continue;
         }
         if (o.transition)

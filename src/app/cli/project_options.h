@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "cli/clip_sound_options.h"
 #include "cli/decoration_options.h"
 #include "cli/layer_options.h"
 
@@ -27,9 +28,7 @@ struct ProjectOptions {
     std::optional<double> display;        // seconds
     std::optional<double> transitionTime; // seconds
     std::optional<int> length;            // fit to this many seconds
-    std::optional<bool> clipSound;        // keep (or mute) the sound of every clip that has one
-    std::optional<int> clipVolume;        // the clips' own sound, percent
-    std::optional<int> musicUnderClips;   // the music while a clip plays, percent
+    ClipSoundOptions clipSound;           // the sound of every clip
     bool noLimit = false;
     bool strict = false;                  // an input that cannot be used fails the command
     LayerOptions layers;                  // texts and stickers on every picture
