@@ -15,6 +15,7 @@
 #include "platform/notifier.h"
 #include "render/clip_thumbnail.h"
 #include "shell/text_table.h"
+#include "window/named_widgets.h"
 #include "window/dialog_buttons.h"
 
 namespace vexa::app {
@@ -22,13 +23,6 @@ namespace vexa::app {
 namespace {
 
 constexpr int kPreviewSide = 320;
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QSpinBox* spin(QWidget* parent, const char* name, int lo, int hi)
 {

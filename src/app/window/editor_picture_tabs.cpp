@@ -16,18 +16,12 @@
 #include "shell/editor_messages.h"
 #include "shell/editor_session.h"
 #include "shell/text_table.h"
+#include "window/named_widgets.h"
 #include "transitions/effect.h"
 
 namespace vexa::app {
 
 namespace {
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QDoubleSpinBox* secondsBox(QWidget* parent, const char* name, double lo, double hi)
 {
