@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
-#include <vector>
 
 #include "cli/cli_command.h"
 #include "cli/cli_notifier.h"
@@ -19,6 +18,7 @@
 #include "model/project.h"
 #include "platform/live_stream.h"
 #include "platform/sdl_audio_out.h"
+#include "platform/silent_sound_out.h"
 #include "platform/stream_player.h"
 #include "shell/preview_run.h"
 
@@ -27,7 +27,6 @@ namespace vexa::cli {
 namespace {
 
 constexpr std::int64_t kFrameUs = 40000;  // the preview plays 25 frames a second
-constexpr int kSoundBytesPerSecond = 44100 * 4;
 
 struct PlayReport {
     qint64 firstPictureMs = -1;   // the run's first frame, shown while the player fills
@@ -48,10 +47,7 @@ PlayReport play(app::PreviewStart& preview, double seconds, const QElapsedTimer&
     if (!device)
         std::fprintf(stderr, "vexa-cli: no sound device (%s): playing with a silent clock\n",
                      qUtf8Printable(sound.error()));
-    QElapsedTimer silentClock;
-    silentClock.start();
-    qint64 silentPulled = 0;
-    std::vector<std::uint8_t> scratch;
+    platform::SilentSoundOut silent([&player](std::uint8_t* into, int bytes) { player.pullSound(into, bytes); });
 
     std::int64_t lastShown = -1;
     std::int64_t playedUs = 0;
@@ -59,13 +55,8 @@ PlayReport play(app::PreviewStart& preview, double seconds, const QElapsedTimer&
     bool wasBuffering = true;
     while (playedUs < static_cast<std::int64_t>(seconds * 1e6) && player.error().isEmpty()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        if (!device) {
-            const qint64 due = silentClock.nsecsElapsed() * kSoundBytesPerSecond / 1000000000 / 4 * 4;
-            scratch.resize(static_cast<std::size_t>(due - silentPulled));
-            if (!scratch.empty())
-                player.pullSound(scratch.data(), static_cast<int>(scratch.size()));
-            silentPulled = due;
-        }
+        if (!device)
+            silent.pullDue();
         if (report.firstPictureMs < 0 && (!preview.run || !preview.run->previewFrame().isNull()))
             report.firstPictureMs = since.elapsed();
         const platform::StreamPlayer::Picture picture = player.pictureDue();

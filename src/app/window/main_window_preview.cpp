@@ -1,13 +1,12 @@
 // "效果预览": a run with the preview profile into a live stream, played in the
 // player window while it is made.
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
-#include <vector>
 
 #include "encode/conversion_run.h"
 #include "platform/live_stream.h"
 #include "platform/sdl_audio_out.h"
+#include "platform/silent_sound_out.h"
 #include "platform/stream_player.h"
 #include "shell/preview_run.h"
 #include "shell/run_request.h"
@@ -16,42 +15,6 @@
 #include "window/player_window.h"
 
 namespace vexa::app {
-
-namespace {
-
-constexpr int kBytesPerSecond = 44100 * 4;  // the player's sound: s16 stereo
-
-// Without a sound device the picture still needs a clock: the sound is
-// pulled in real time and dropped.
-class SilentClock {
-public:
-    explicit SilentClock(platform::StreamPlayer& player) : player_(player)
-    {
-        elapsed_.start();
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { pull(); });
-        timer_.start();
-    }
-
-private:
-    void pull()
-    {
-        const qint64 due = elapsed_.nsecsElapsed() * kBytesPerSecond / 1000000000 / 4 * 4;
-        if (due <= pulled_)
-            return;
-        scratch_.resize(static_cast<std::size_t>(due - pulled_));
-        player_.pullSound(scratch_.data(), static_cast<int>(scratch_.size()));
-        pulled_ = due;
-    }
-
-    platform::StreamPlayer& player_;
-    QElapsedTimer elapsed_;
-    QTimer timer_;
-    qint64 pulled_ = 0;
-    std::vector<std::uint8_t> scratch_;
-};
-
-} // namespace
 
 void MainWindow::previewCommand()
 {
@@ -74,9 +37,15 @@ void MainWindow::previewCommand()
 
     platform::StreamPlayer player(stream, QStringLiteral("1.mp4"));
     platform::SdlAudioOut sound([&player](std::uint8_t* into, int bytes) { player.pullSound(into, bytes); });
-    std::unique_ptr<SilentClock> silent;
-    if (!sound.open())
-        silent = std::make_unique<SilentClock>(player);
+    // Without a sound device the picture still needs a clock.
+    std::unique_ptr<platform::SilentSoundOut> silent;
+    QTimer silentTimer;
+    if (!sound.open()) {
+        silent = std::make_unique<platform::SilentSoundOut>(
+            [&player](std::uint8_t* into, int bytes) { player.pullSound(into, bytes); });
+        connect(&silentTimer, &QTimer::timeout, this, [&silent] { silent->pullDue(); });
+        silentTimer.start(10);
+    }
     const double runSeconds = static_cast<double>(run_->TimeLength) / model::kSecond;
 
     PlayerControls controls;
@@ -109,7 +78,7 @@ void MainWindow::previewCommand()
         PlayerWindow window(controls, notifier(), this);
         window.exec();
     }
-    silent.reset();
+    silentTimer.stop();
     if (run_)
         endRun(false);
     previewing_ = false;
