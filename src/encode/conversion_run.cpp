@@ -11,7 +11,9 @@
 
 #include "audio/audio_track.h"
 #include "audio/track_spans.h"
+#include "encode/encoder_options.h"
 #include "encode/output_record.h"
+#include "model/clip_conversion_tasks.h"
 #include "model/media_check.h"
 #include "model/project.h"
 #include "model/run_length.h"
@@ -46,6 +48,9 @@ ConversionRun::ConversionRun(platform::Notifier& notifier) : notifier_(notifier)
 
 ConversionRun::~ConversionRun()
 {
+    // A frame waiting for a copy wakes first, so the encoder can end.
+    if (copies_)
+        copies_->stop();
     encoder_.stop(true);
 }
 
@@ -148,6 +153,14 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
         return false;
     }
 
+    // Copies finished earlier are found before the plan chooses the files.
+    std::vector<model::ClipCopyTask> conversions = model::clipCopyTasks(project.pictures);
+    copies_.reset();
+    if (!conversions.empty()) {
+        const int converters = model::converterCount(static_cast<int>(conversions.size()), processorCount());
+        copies_ = std::make_unique<ClipCopyPool>(std::move(conversions), frames.frameInputRate, converters);
+    }
+
     // The plan of the run: the video and its sound are as long as it says.
     templateNotes.clear();
     decorationNotes.clear();
@@ -161,6 +174,7 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
         return refuse({RunRefusal::Kind::SoundUnreadable, {}, {}, 0, why});
     }
     painter_ = std::make_unique<render::FramePainter>(plan_, notifier_);
+    painter_->setClipCopies(copies_.get());
 
     // Frames the plan shows unchanged are not drawn again: the encoder sends
     // the frame it already converted.
@@ -222,12 +236,42 @@ QImage ConversionRun::previewFrame() const
     return preview_;
 }
 
+void ConversionRun::convertClipsFirst(const std::function<void(int, double)>& progress, int everyMs)
+{
+    if (!copies_)
+        return;
+    copies_->start();
+    while (!copies_->waitAllFor(everyMs) && !userStop_) {
+        if (progress)
+            progress(copies_->endedCount(), copies_->overallPercent());
+    }
+    if (progress)
+        progress(copies_->endedCount(), copies_->overallPercent());
+}
+
+std::optional<ClipWait> ConversionRun::clipWait() const
+{
+    return copies_ ? copies_->waited() : std::nullopt;
+}
+
+std::vector<ClipCopy> ConversionRun::clipCopies() const
+{
+    return copies_ ? copies_->finishedCopies() : std::vector<ClipCopy>{};
+}
+
+QStringList ConversionRun::clipCopyFailures() const
+{
+    return copies_ ? copies_->failures() : QStringList{};
+}
+
 bool ConversionRun::start()
 {
     {
         std::lock_guard lock(mutex_);
         outcome_ = RunOutcome::NotStarted;
     }
+    if (copies_)
+        copies_->start();
     if (encoder_.start())
         return true;
     return refuse({RunRefusal::Kind::EncoderRefused, outputFile, {}, 0, namingTheOutput(encoder_.lastError())});
@@ -240,6 +284,8 @@ bool ConversionRun::isPaused() const { return encoder_.isPaused(); }
 void ConversionRun::stop(bool wait)
 {
     userStop_ = true;
+    if (copies_)
+        copies_->stop();
     encoder_.stop(wait);
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "encode/clip_copy_pool.h"
 #include "encode/encoder.h"
 #include "encode/encoder_config.h"
 #include "encode/frame_size.h"
@@ -91,6 +92,20 @@ public:
     // it waits (null before the first).
     QImage previewFrame() const;
 
+    // Clips that keep their sound but need a constant-rate copy are converted
+    // beside the run, which waits for a copy when it reaches its clip.
+    int clipsToConvert() const { return copies_ ? copies_->taskCount() : 0; }
+    // Converts them all before start(), for callers that would rather wait
+    // first; `progress` gets the conversions ended and the overall percent
+    // about every `everyMs` milliseconds, on the calling thread.
+    void convertClipsFirst(const std::function<void(int ended, double percent)>& progress, int everyMs = 500);
+    // The clip the run waits for now, with its copy's progress.
+    std::optional<ClipWait> clipWait() const;
+    // The copies made so far, for the list's owner to record, and why the
+    // others failed.
+    std::vector<ClipCopy> clipCopies() const;
+    QStringList clipCopyFailures() const;
+
     // Filled by prepare: what the user is told about the run's template.
     std::vector<templates::TemplateNote> templateNotes;
     // Filled by prepare: what the video's decorations could not use.
@@ -123,6 +138,7 @@ private:
                                                       const render::Schedule& plan) const;
 
     platform::Notifier& notifier_;
+    std::unique_ptr<ClipCopyPool> copies_;   // outlives the encoder, whose frames wait on it
     Encoder encoder_;
     std::shared_ptr<const render::Schedule> plan_;
     std::unique_ptr<render::FramePainter> painter_;

@@ -142,6 +142,13 @@ QString convertedCopyPath(const QString& bufferName)
     return platform::AppPaths::current().videoBufferDir() + bufferName + QStringLiteral("100.tmp");
 }
 
+QString unfinishedCopyPath(const QString& bufferName)
+{
+    if (!isBufferName(bufferName))
+        return {};
+    return platform::AppPaths::current().videoBufferDir() + bufferName + QStringLiteral(".tmp");
+}
+
 void findConvertedCopy(TMyRec& d, const QString& path)
 {
     d.VideoBufferFileName = videoBufferFileName(path);

@@ -53,6 +53,8 @@ bool isBufferName(const QString& name);
 // Where the converted copy of a clip with this buffer name lives; empty for
 // a name that is not a buffer name.
 QString convertedCopyPath(const QString& bufferName);
+// Where that copy is written until it is complete; empty likewise.
+QString unfinishedCopyPath(const QString& bufferName);
 
 // Gives `d` its buffer name and, when its converted copy already exists,
 // marks it converted (25 fps); otherwise clears the converted file name.

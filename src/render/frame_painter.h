@@ -17,6 +17,7 @@ namespace vexa::platform { class Notifier; }
 namespace vexa::render {
 
 class ClipReader;
+class ClipCopies;
 
 // Draws any frame of a run from its plan, in any order: frame n depends on
 // the plan and the files only, never on the frames drawn before. Prepared
@@ -42,6 +43,10 @@ public:
     // Draws frame n into `canvas` (resized to the output frame when it is
     // not); false when the video has no frame n.
     bool frameAt(std::int64_t n, platform::Bitmap& canvas);
+
+    // Clips whose constant-rate copy is being made during the run are played
+    // from the copy once it is there; the painter waits for it.
+    void setClipCopies(ClipCopies* copies) { copies_ = copies; }
 
 private:
     using Picture = PreparedCache::Picture;
@@ -82,6 +87,7 @@ private:
     std::optional<platform::Bitmap> headerEnd_;
     std::set<int> failed_;                               // items already reported
     overlay::TimedTextAnimator timedTexts_;
+    ClipCopies* copies_ = nullptr;
 };
 
 } // namespace vexa::render

@@ -6,6 +6,7 @@
 #include "platform/media_file.h"
 #include "platform/picture_probe.h"
 #include "render/clip_drawing.h"
+#include "render/clip_copies.h"
 #include "render/clip_reader.h"
 #include "render/frame_painter.h"
 #include "render/motion.h"
@@ -156,11 +157,20 @@ ClipReader* FramePainter::clipReader(int k)
         return nullptr;
     const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
     const int playFrames = item.displayFrames - int(item.clipEndFrame);
-    auto reader = std::make_unique<ClipReader>(item.clipFile, item.clipLength, playFrames, setup_.frameInputRate,
-                                               item.clipByTimeStamps);
+    QString file = item.clipFile;
+    bool byTimeStamps = item.clipByTimeStamps;
+    // The copy has the run's own rate, so its frames are counted; without it
+    // the clip's time stamps keep its picture in step with its sound.
+    if (item.clipAwaitsCopy && copies_) {
+        if (const auto copy = copies_->awaitCopy(schedule_->itemOf(item).TaskID)) {
+            file = *copy;
+            byTimeStamps = false;
+        }
+    }
+    auto reader = std::make_unique<ClipReader>(file, item.clipLength, playFrames, setup_.frameInputRate, byTimeStamps);
     if (!reader->open()) {
-        warnOnce(k, platform::isMediaFile(item.clipFile) ? platform::undecodableFileMessage(item.clipFile)
-                                                         : platform::missingFileMessage(item.clipFile));
+        warnOnce(k, platform::isMediaFile(file) ? platform::undecodableFileMessage(file)
+                                                : platform::missingFileMessage(file));
         return nullptr;
     }
     return keepOpen(k, std::move(reader));

@@ -98,6 +98,7 @@ private:
         item.clipLength = rec.PictureDelay;
         item.clipFile = clipFileOf(rec);
         item.clipByTimeStamps = rec.NeedConvert && item.clipFile != rec.hasConvertedFileName;
+        item.clipAwaitsCopy = item.clipByTimeStamps && rec.hasAudio && rec.keepAudio;
         // The frame after its length shows it as it ended, unless it ends the video.
         const bool last = item.source + 1 == static_cast<int>(s_.list.size());
         item.clipEndFrame = !last || setup.trailer.enabled;

@@ -29,7 +29,8 @@ struct ScheduledItem {
     int timedMode = 0;                // TextTransitionMode
     // Clips.
     QString clipFile;                 // the file it plays: its constant-rate copy when there is one
-    bool clipByTimeStamps = false;    // it waits for a constant-rate copy it does not have
+    bool clipByTimeStamps = false;    // it needs a constant-rate copy it does not have
+    bool clipAwaitsCopy = false;      // ...and keeps its sound: the run waits while the copy is made
     model::Micros clipLength = 0;     // PictureDelay: how long it plays
     bool clipEndFrame = false;        // its last frame shows the clip as it ended
     bool fadesIn = false;             // enters with the fade over what came before

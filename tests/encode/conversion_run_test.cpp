@@ -16,6 +16,7 @@
 #include "model/media_check.h"
 #include "model/picture_intake.h"
 #include "model/project.h"
+#include "platform/app_paths.h"
 #include "platform/ini_file.h"
 #include "platform/picture_probe.h"
 #include "support/clip_fixtures.h"
@@ -345,4 +346,49 @@ TEST_F(ConversionRunTest, AClipWithSoundBetweenPicturesKeepsItsLengthAndItsSound
     EXPECT_EQ(test::probe(request.outputFile, "a", "stream=codec_name"), "aac");
     EXPECT_NEAR(test::probe(request.outputFile, "", "format=duration").toDouble(), 6.0, 0.3);
     EXPECT_NEAR(test::countVideoFrames(request.outputFile), 150, 6);
+}
+
+TEST_F(ConversionRunTest, AVariableRateClipIsConvertedDuringTheRunAndTheCopyServesTheNextRun)
+{
+    if (test::ffprobePath().isEmpty() || test::ffmpegProgram().isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    platform::AppPaths::configure({}, {}, dir.file("cache"));
+    const QString clip = dir.file("phone.mp4");
+    ASSERT_TRUE(test::runFfmpeg(QStringList{"-f", "lavfi", "-i", "sine=duration=2", "-ac", "2", "-c:a", "aac"}
+                                << test::variableRateArgs() << "-shortest" << clip));
+    const auto makeProject = [&] {
+        model::Project p;
+        model::addPictureFiles(p, {picture("a.png", Qt::red)}, notifier);
+        EXPECT_EQ(model::addClipFiles(p, {clip}, notifier), 1);
+        model::addPictureFiles(p, {picture("b.png", Qt::blue)}, notifier);
+        EXPECT_EQ(model::fitToLength(p, 6, nullptr), model::FitOutcome::Fitted);
+        return p;
+    };
+    model::Project p = makeProject();
+    ASSERT_TRUE(p.pictures.at(1)->NeedConvert);
+
+    encode::RunRequest request;
+    request.output = profile(1);
+    request.outputFile = dir.file("first.mp4");
+    {
+        encode::ConversionRun run(notifier);
+        ASSERT_TRUE(run.prepare(p, request));
+        EXPECT_EQ(run.clipsToConvert(), 1);
+        ASSERT_TRUE(run.start());
+        ASSERT_EQ(run.wait(), RunOutcome::Finished) << run.error().toStdString();
+        ASSERT_EQ(run.clipCopies().size(), 1u);
+        EXPECT_TRUE(QFileInfo(run.clipCopies()[0].file).isFile());
+    }
+    EXPECT_NEAR(test::probe(request.outputFile, "", "format=duration").toDouble(), 6.0, 0.3);
+    EXPECT_NEAR(test::countVideoFrames(request.outputFile), 150, 6);
+    EXPECT_EQ(test::probe(request.outputFile, "a", "stream=codec_name"), "aac");
+
+    // The next run finds the copy by the clip's buffer name.
+    model::Project again = makeProject();
+    request.outputFile = dir.file("second.mp4");
+    encode::ConversionRun second(notifier);
+    ASSERT_TRUE(second.prepare(again, request));
+    EXPECT_EQ(second.clipsToConvert(), 0);
+    EXPECT_TRUE(again.pictures.at(1)->hasConverted);
+    platform::AppPaths::configure({}, {}, {});
 }

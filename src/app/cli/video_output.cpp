@@ -9,6 +9,7 @@
 #include "cli/argument_names.h"
 #include "cli/cli_notifier.h"
 #include "cli/cli_settings.h"
+#include "cli/clip_copies_first.h"
 #include "cli/codec_option.h"
 #include "cli/exit_status.h"
 #include "cli/frame_setup.h"
@@ -239,10 +240,14 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
     app::tellTemplateNotes(notifier, run.templateNotes);
     app::tellDecorationNotes(notifier, run.decorationNotes);
 
+    const bool terminal = isatty(STDERR_FILENO);
+    if (!convertClipsFirst(run, notifier, interrupted, o.progressLines, terminal)) {
+        std::fprintf(stderr, "vexa-cli: stopped; no video was written\n");
+        return kExitStopped;
+    }
     encode::RunProgress progress(run.TimeLength);
     QElapsedTimer clock;
     clock.start();
-    const bool terminal = isatty(STDERR_FILENO);
     if (!run.start()) {
         app::tellRunRefusal(notifier, run.refusal());
         return kExitFailed;

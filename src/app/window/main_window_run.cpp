@@ -15,8 +15,10 @@
 #include "encode/after_done.h"
 #include "encode/conversion_run.h"
 #include "encode/output_record.h"
+#include "model/clip_conversion_tasks.h"
 #include "platform/app_paths.h"
 #include "platform/text_format.h"
+#include "shell/clip_copy_messages.h"
 #include "shell/close_cleanup.h"
 #include "shell/close_flow.h"
 #include "shell/decoration_messages.h"
@@ -143,6 +145,8 @@ void MainWindow::runProgress()
     // the disk watch), the window shows it and the clock holds.
     const bool paused = run_->isPaused();
     showPaused(paused);
+    if (progress_)
+        progress_->showClipWait(run_->clipWait());
     if (paused || !progress_)
         return;
     const encode::EncoderProgress p = run_->progress();
@@ -222,6 +226,10 @@ void MainWindow::endRun(bool afterDoneActions)
     const encode::RunOutcome outcome = run_->wait();
     const QString error = run_->error();
     const QString outputFile = run_->outputFile;
+    // Copies made during the run serve the clips from now on.
+    for (const encode::ClipCopy& copy : run_->clipCopies())
+        model::takeConvertedCopy(project_.pictures, copy.taskId, copy.file);
+    const QStringList copyFailures = run_->clipCopyFailures();
     run_.reset();
     if (progress_)
         progress_->finish();
@@ -229,6 +237,8 @@ void MainWindow::endRun(bool afterDoneActions)
 
     if (outcome == encode::RunOutcome::Failed)
         notifier().error(langText("Dialog", "Error") + QStringLiteral(" : ") + error);
+    for (const QString& why : copyFailures)
+        notifier().warn(clipCopyFailedText(why));
     status1_->setText(outcome == encode::RunOutcome::Finished ? langText("Status", "Finished")
                                                               : langText("Status", "Stoped"));
     emit runEnded();

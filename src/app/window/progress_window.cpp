@@ -2,14 +2,17 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "encode/conversion_run.h"
 #include "platform/text_format.h"
+#include "shell/clip_copy_messages.h"
 #include "shell/text_table.h"
 #include "window/qt_notifier.h"
 
@@ -37,6 +40,7 @@ ProgressWindow::ProgressWindow(std::int64_t timeLength, RunControls controls, QW
     gaugeText_ = new QLabel(gaugeText(), this);
     gaugeText_->setObjectName(QStringLiteral("gaugeText"));
     layout->addWidget(gaugeText_);
+    buildClipWaitPanel(*layout);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -80,6 +84,49 @@ void ProgressWindow::report(std::int64_t outputDuration, std::int64_t outputByte
         return;
     gauge_->setValue(static_cast<int>(progress_.percent()));
     gaugeText_->setText(gaugeText());
+}
+
+void ProgressWindow::buildClipWaitPanel(QVBoxLayout& layout)
+{
+    clipWaitPanel_ = new QWidget(this);
+    clipWaitPanel_->setObjectName(QStringLiteral("pnlPreProcess"));
+    auto* panel = new QVBoxLayout(clipWaitPanel_);
+    panel->setContentsMargins(0, 0, 0, 0);
+    clipWaitLabel_ = new QLabel(clipWaitPanel_);
+    clipWaitMemo_ = new QPlainTextEdit(clipWaitPanel_);
+    clipWaitMemo_->setReadOnly(true);
+    clipWaitMemo_->setMaximumHeight(80);
+    clipWaitGauge_ = new QProgressBar(clipWaitPanel_);
+    clipWaitGauge_->setObjectName(QStringLiteral("preProcessGauge"));
+    clipWaitGauge_->setRange(0, 100);
+    clipWaitGauge_->setTextVisible(false);
+    clipWaitGaugeText_ = new QLabel(clipWaitPanel_);
+    clipWaitGaugeText_->setObjectName(QStringLiteral("preProcessText"));
+    for (QWidget* w : std::initializer_list<QWidget*>{clipWaitLabel_, clipWaitMemo_, clipWaitGauge_, clipWaitGaugeText_})
+        panel->addWidget(w);
+    clipWaitPanel_->hide();
+    layout.addWidget(clipWaitPanel_);
+}
+
+void ProgressWindow::showClipWait(const std::optional<encode::ClipWait>& wait)
+{
+    if (!wait) {
+        if (clipWaitPanel_->isVisible()) {
+            clipWaitPanel_->hide();
+            btnPause_->setEnabled(true);
+            clipWaitFile_.clear();
+        }
+        return;
+    }
+    if (wait->file != clipWaitFile_) {
+        clipWaitFile_ = wait->file;
+        clipWaitLabel_->setText(clipCopyWaitLabel(wait->file));
+        clipWaitMemo_->setPlainText(clipCopyWaitExplanation(wait->file));
+    }
+    clipWaitGauge_->setValue(static_cast<int>(std::lround(wait->percent)));
+    clipWaitGaugeText_->setText(clipCopyGaugeText(wait->percent));
+    btnPause_->setEnabled(false);
+    clipWaitPanel_->show();
 }
 
 void ProgressWindow::showPreview(const QImage& frame)

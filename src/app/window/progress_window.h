@@ -3,13 +3,17 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <functional>
+#include <optional>
 
+#include "encode/clip_copy_pool.h"
 #include "encode/run_progress.h"
 
 class QLabel;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
 
 namespace vexa::app {
 
@@ -36,6 +40,10 @@ public:
     // The run is paused or going again: the title and the pause button say
     // so, and paused time is not counted as working time.
     void setPaused(bool paused);
+    // The run waits for a clip's constant-rate copy (nothing: it does not):
+    // the waiting panel shows the clip and the copy's progress, and pausing
+    // is off meanwhile.
+    void showClipWait(const std::optional<encode::ClipWait>& wait);
     // The run has ended: the window closes without asking.
     void finish();
 
@@ -44,6 +52,7 @@ protected:
     void reject() override;
 
 private:
+    void buildClipWaitPanel(QVBoxLayout& layout);
     void togglePause();
     void checkDiskSpace();
     QString gaugeText() const;
@@ -63,6 +72,13 @@ private:
     QPushButton* btnPause_ = nullptr;
     QPushButton* btnOK_ = nullptr;
     QTimer* diskTimer_ = nullptr;
+    // The waiting panel (pnlPreProcess): the clip, why it waits, the copy's gauge.
+    QWidget* clipWaitPanel_ = nullptr;
+    QLabel* clipWaitLabel_ = nullptr;
+    QPlainTextEdit* clipWaitMemo_ = nullptr;
+    QProgressBar* clipWaitGauge_ = nullptr;
+    QLabel* clipWaitGaugeText_ = nullptr;
+    QString clipWaitFile_;
 };
 
 } // namespace vexa::app
