@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QDir>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QCoreApplication>
@@ -139,6 +140,46 @@ TEST_F(MainWindowTest, StoppingFromTheProgressWindowLeavesNoVideo)
     expectIdle(window);
     EXPECT_FALSE(QFile::exists(dir.file("long.mp4")));
     EXPECT_EQ(QDir(dir.path()).entryList({"*.mp4"}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(MainWindowTest, ARunWaitsForAClipsCopyInTheProgressWindowAndTheListKeepsTheCopy)
+{
+    if (vexa::test::ffmpegProgram().isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    // A phone clip of variable rate with sound, long enough to be waited for.
+    const QString clip = dir.file("phone.mp4");
+    ASSERT_TRUE(vexa::test::runFfmpeg(
+        {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=30:duration=4", "-f", "lavfi", "-i", "sine=duration=4",
+         "-vf", "setpts='if(lt(N,30),N,30+(N-30)*2)/30/TB'", "-fps_mode", "vfr", "-ac", "2", "-c:a", "aac",
+         "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset", "ultrafast", "-shortest", clip}));
+    MainWindow window({}, &notifier);
+    window.show();
+    window.addMediaFiles({clip});
+    ASSERT_TRUE(waitUntil([&] { return window.project().pictures.size() == 1 && !window.project().Opening; }));
+    window.addMediaFiles({kSamples + "product-01.jpg"});
+    ASSERT_TRUE(waitUntil([&] { return window.project().pictures.size() == 2 && !window.project().Opening; }));
+    ASSERT_TRUE(window.project().pictures.at(0)->NeedConvert);
+    ASSERT_EQ(vexa::model::fitToLength(window.project(), 6, &notifier), vexa::model::FitOutcome::Fitted);
+    window.project().updateStatus();
+
+    bool ended = false;
+    QObject::connect(&window, &MainWindow::runEnded, [&] { ended = true; });
+    ASSERT_TRUE(window.startRun(dir.path(), QStringLiteral("phone-video.mp4")));
+    QWidget* progress = window.findChild<QWidget*>(QStringLiteral("PregressFrm"));
+    ASSERT_TRUE(progress);
+    QWidget* panel = progress->findChild<QWidget*>(QStringLiteral("pnlPreProcess"));
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(waitUntil([&] { return panel->isVisible() || ended; }));
+    if (!ended) {
+        EXPECT_TRUE(progress->findChild<QLabel*>(QStringLiteral("preProcessText"))->text().startsWith("视频预处理中，请稍候..."));
+        EXPECT_FALSE(progress->findChild<QPushButton*>(QStringLiteral("btnPause"))->isEnabled());
+    }
+    ASSERT_TRUE(waitUntil([&] { return ended; }));
+    EXPECT_TRUE(QFile::exists(dir.file("phone-video.mp4")));
+    const vexa::model::TMyRec& converted = *window.project().pictures.at(0);
+    EXPECT_TRUE(converted.hasConverted);
+    EXPECT_TRUE(converted.hasConvertedFileName.endsWith("100.tmp"));
+    EXPECT_TRUE(QFile::exists(converted.hasConvertedFileName));
 }
 
 TEST_F(MainWindowTest, PicturesAndClipsDroppedTogetherJoinTheListInTurn)
