@@ -65,12 +65,15 @@ bool FramePainter::frameAt(std::int64_t n, Bitmap& canvas)
 void FramePainter::paintBody(const FramePlace& place, std::int64_t frame, Bitmap& canvas)
 {
     const ScheduledItem& item = schedule_->items[static_cast<size_t>(place.item)];
-    if (setup_.sceneMode == 2 && setup_.painters.sceneBackground)
+    const bool videoBehind = setup_.sceneMode == 2 && setup_.painters.sceneBackground;
+    if (videoBehind)
         setup_.painters.sceneBackground(canvas, frame - schedule_->headerFrames);
 
     // The background picture shows under fitted pictures; the first
-    // transition after a header shows the fill colour instead.
-    const bool backgroundInForce = (setup_.backgroundEnabled && setup_.sceneMode == 0) || setup_.templateBackground;
+    // transition after a header shows the fill colour instead. A scene's
+    // still background stands in for its video only when the video cannot play.
+    const bool backgroundInForce =
+        (setup_.backgroundEnabled && setup_.sceneMode == 0) || (setup_.templateBackground && !videoBehind);
     const bool fillUnder = item.backgroundUnder && place.transition;
     if (backgroundInForce && !fillUnder && ((setup_.sceneMode == 0 && !setup_.autoCutImage) || setup_.templateBackground))
         drawAt(canvas, setup_.backgroundPicture, 0, 0);

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/video_decoder.h"
+#include "render/background_video.h"
 #include "render/decoration_pictures.h"
 
 namespace vexa::render {
@@ -22,6 +24,28 @@ std::optional<platform::Bitmap> loadPicture(const QString& path, QSize size, std
     return std::move(picture.bitmap);
 }
 
+// Scene mode 2: the template's background videos play behind the picture
+// window; a video that cannot be decoded leaves the still background.
+void playBackgroundVideo(RenderSetup& setup, const templates::CurrentTemplate& current, std::vector<TemplateNote>& notes)
+{
+    const templates::SceneState& scene = current.scene;
+    platform::VideoDecoder probe;
+    if (scene.backgroundVideo.isEmpty() || !probe.open(scene.backgroundVideo)) {
+        notes.push_back({TemplateNote::Kind::BackgroundVideoNotAvailable, current.path, scene.backgroundVideo, 0});
+        return;
+    }
+    // The list cycles the videos only when it starts with the first of them.
+    QStringList videos;
+    if (scene.backgroundFrames.value(0) == scene.backgroundVideo)
+        videos = scene.backgroundFrames;
+    const templates::Ttemplate& t = current.record;
+    auto video = std::make_shared<BackgroundVideo>(scene.backgroundVideo, videos, QRect(t.BgX, t.BgY, t.BgW, t.BgH),
+                                                   setup.frameInputRate, setup.outputFrame);
+    setup.painters.sceneBackground = [video](platform::Bitmap& canvas, std::int64_t frame) {
+        video->paint(canvas, frame);
+    };
+}
+
 } // namespace
 
 std::vector<TemplateNote> applyTemplate(RenderSetup& setup, const templates::CurrentTemplate& current)
@@ -34,7 +58,7 @@ std::vector<TemplateNote> applyTemplate(RenderSetup& setup, const templates::Cur
     if (scene.sceneMode == 0)
         return notes;
     if (scene.sceneMode == 2)
-        notes.push_back({TemplateNote::Kind::BackgroundVideoNotAvailable, file, scene.backgroundVideo, 0});
+        playBackgroundVideo(setup, current, notes);
 
     setup.sceneMode = scene.sceneMode;
     setup.pictureArea = scene.pictureArea;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QProcess>
+
 #include "render/frame_painter.h"
 #include "render/template_scene.h"
 #include "support/recording_notifier.h"
@@ -99,4 +101,29 @@ TEST_F(TemplateSceneTest, AnUnreadableEdgeIsLeftOutWithANote)
     EXPECT_EQ(notes[0].file, tree.folders.edges() + "edge.png");
     EXPECT_EQ(frame.pixel(2, 2), kBlue);
     EXPECT_EQ(frame.pixel(40, 22), kGreen);
+}
+
+TEST_F(TemplateSceneTest, ASceneWithABackgroundVideoPlaysItBehindTheWindowInsteadOfTheStill)
+{
+    const QString video = tree.dir.file("Gjmb/dtsp/drift.mp4");
+    tree.dir.write("Gjmb/dtsp/drift.mp4", {});
+    ASSERT_TRUE(QProcess::execute("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
+                                             "testsrc2=size=128x72:rate=25:duration=2", "-pix_fmt", "yuv420p",
+                                             "-c:v", "libx264", video}) == 0);
+    QString text = QString::fromLatin1(kScene);
+    text.replace("BgMode=1\n", "BgMode=2\nBgFile1=drift.mp4\n");
+    tree.writeTemplate(QStringLiteral("T.vxt"), text);
+    RenderSetup s;
+    s.outputFrame = s.pictureArea = kFrame;
+    const auto current = vexa::templates::SetCurTemplate(QStringLiteral("T.vxt"), tree.folders, kFrame);
+    EXPECT_TRUE(applyTemplate(s, current).empty());
+    vexa::model::TMyRec item = vexa::test::solidPictureItem(tree.dir, kFrame, kGreen, 2);
+    item.PictureDelay = 2'000'000;
+    FramePainter painter(vexa::test::planOf({item}, s), notifier);
+    Bitmap first, later;
+    ASSERT_TRUE(painter.frameAt(0, first));
+    ASSERT_TRUE(painter.frameAt(20, later));
+    EXPECT_EQ(first.pixel(40, 22), kGreen);        // the picture in its window
+    EXPECT_NE(first.pixel(60, 32), kBlue);         // no still background around it
+    EXPECT_NE(first.image().copy(44, 0, 20, 9), later.image().copy(44, 0, 20, 9));   // the video moves
 }

@@ -144,7 +144,7 @@ const std::vector<LanguageKey>& languageKeys()
         {"Dialog", "TemplateNameRefused", "The template name \"%s\" is not valid: give the name of a file in the templates folder, without folders. The video is made without a scene."},
         {"Dialog", "TemplateSizeRefused", "The template %s has %s = %d, which cannot be used. The video is made without a scene."},
         {"Dialog", "TemplateShowModeUnavailable", "The template %s uses show mode %d, which is not available; the pictures are shown in show mode 0."},
-        {"Dialog", "TemplateBackgroundVideoUnavailable", "The background video %s of the template %s is not shown; its still background or the background colour is shown instead."},
+        {"Dialog", "TemplateBackgroundVideoUnavailable", "The background video %s of the template %s cannot be read; its still background or the background colour is shown instead."},
         // Text layers and stickers.
         {"Dialog", "TimedTextsLengthened", "The picture has %d timed texts, whose animation needs about %.1f seconds.%sIts display time was lengthened so that the texts show well."},
         {"Dialog", "MissingFonts", "The texts of the document use fonts this computer does not have: %s. They are shown in %s."},
