@@ -78,8 +78,9 @@ void applyClipInfo(TMyRec& d, const platform::MediaInfoText& info, const QString
     if (d.PictureDelay == 0)
         d.PictureDelay = millisToMicros(info.generalDuration);
 
+    // A zero or negative rate says no more than a missing one.
     long double rate = kFallbackFrameRate;
-    if (const auto r = mediaNumber(info.frameRate))
+    if (const auto r = mediaNumber(info.frameRate); r && *r > 0)
         rate = static_cast<long double>(*r);
     else
         notifier.warn(missingFrameRateMessage(file));

@@ -102,6 +102,20 @@ TEST(ClipRules, LengthsSoundAndDefaults)
     EXPECT_EQ(n.messages[0].text, "错误：视频文件信息错误！这可能导致制作的主图视频音频不同步！\nbare.mp4");
 }
 
+TEST(ClipRules, AZeroOrUnreadableRateIsWarnedAndTakenAsFifteen)
+{
+    for (const char* rate : {"", "0.000", "-25", "n/a"}) {
+        SCOPED_TRACE(rate);
+        TMyRec d;
+        vexa::test::RecordingNotifier n;
+        applyClipInfo(d, clipText(rate), "clip.mp4", n);
+        EXPECT_EQ(d.VideoFrameRate, 15);
+        EXPECT_FALSE(d.NeedConvert);
+        ASSERT_EQ(n.messages.size(), 1u);
+        EXPECT_EQ(n.messages[0].text, missingFrameRateMessage("clip.mp4"));
+    }
+}
+
 TEST(ClipRules, RotationTagGivesTheTurnThatShowsTheClipUpright)
 {
     struct Case {

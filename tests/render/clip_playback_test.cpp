@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "render/clip_drawing.h"
 #include "render/clip_rate.h"
 #include "render/clip_reader.h"
@@ -27,6 +29,8 @@ TEST(ClipRate, PeriodsMatchTheClipRateToTheFrameInputRate)
         {25, 25, 0, 0, ClipRateMatch::kNoPeriod, ClipRateMatch::kNoPeriod},
         {25.004, 25, 0, 0, ClipRateMatch::kNoPeriod, ClipRateMatch::kNoPeriod},   // equal to the hundredth
         {0, 25, -1, 0, ClipRateMatch::kNoPeriod, ClipRateMatch::kNoPeriod},       // no usable rate
+        {2e9, 25, -1, 0, ClipRateMatch::kNoPeriod, ClipRateMatch::kNoPeriod},     // a broken header's
+        {std::nan(""), 25, -1, 0, ClipRateMatch::kNoPeriod, ClipRateMatch::kNoPeriod},
     };
     for (const auto& c : cases) {
         const ClipRateMatch m = clipRateMatch(c.clip, c.target);
@@ -57,7 +61,7 @@ TEST(ClipRate, CountingKeepsTheClipsPaceOnlyWhereThePeriodsCanFollow)
         {50, 25, true},         {24, 30, true},  {7.5, 25, true},       {60, 30, true},
         {60, 25, false},        {60000.0 / 1001, 25, false},            {48, 25, false},
         {120, 25, false},       {5, 25, false},  {1, 25, false},        {0.5, 25, false},
-        {0, 25, false},         {50, 30, false}, {60000.0 / 1001, 30, false},
+        {0, 25, false},         {50, 30, false}, {60000.0 / 1001, 30, false},   {2e9, 25, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.clip << " into " << c.target);
@@ -323,8 +327,9 @@ TEST_F(ClipPlaybackTest, ClipsShorterThanAFrameShowInTheFrameTheyFallIn)
 }
 
 // The fade into a clip lasts a second of frames at the frame-input rate; at a
-// rate under one frame a second it still takes one frame, never a division by
-// nothing, and the clip is then shown at full strength.
+// rate under one frame a second it still takes one frame (never a division by
+// nothing), and no rate at all stands for the output rate. The fade opens
+// from the centre, so its corner tells whether it is done.
 TEST_F(ClipPlaybackTest, AFadeInAtUnderOneFrameASecondTakesOneFrame)
 {
     constexpr std::uint32_t kRed = 0xFFFF0000, kLime = 0xFF00FF00;
@@ -334,20 +339,25 @@ TEST_F(ClipPlaybackTest, AFadeInAtUnderOneFrameASecondTakesOneFrame)
     fading.ImageFileName = fading.OriginalImageFileName = path;
     fading.PictureDelay = kSecond;
     fading.VideoAddEffect = 151;
-    // No rate at all stands for the output rate: a second of 25 frames.
     for (const auto& [rate, fadeFrames] : {std::pair{0.5, 1}, {0.0, 25}}) {
         SCOPED_TRACE(rate);
         RenderSetup s;
         s.outputFrame = s.pictureArea = kFrame;
         s.frameInputRate = rate;
-        const std::vector<std::uint32_t> frames =
-            vexa::test::centresOf(vexa::test::planOf({picture(kRed), fading}, s), notifier);
-        ASSERT_EQ(frames.size(), 30u + 25u);
-        EXPECT_EQ(frames[29], kRed);
-        EXPECT_EQ(near(frames[30], kLime), fadeFrames == 1);
-        EXPECT_TRUE(near(frames[static_cast<std::size_t>(29 + fadeFrames)], kLime));
-        EXPECT_TRUE(near(frames.back(), kLime));
+        const auto plan = vexa::test::planOf({picture(kRed), fading}, s);
+        ASSERT_EQ(plan->totalFrames, 30 + 25);
+        FramePainter painter(plan, notifier);
+        Bitmap canvas;
+        const auto corner = [&](int frame) {
+            EXPECT_TRUE(painter.frameAt(frame, canvas));
+            return canvas.pixel(0, 0);
+        };
+        EXPECT_EQ(corner(29), kRed);
+        EXPECT_EQ(near(corner(30), kLime), fadeFrames == 1);
+        EXPECT_TRUE(near(corner(29 + fadeFrames), kLime));
+        EXPECT_TRUE(near(corner(54), kLime));
     }
+    EXPECT_TRUE(notifier.messages.empty());
 }
 
 // A clip whose rate lies far from the video's still keeps time: red until
