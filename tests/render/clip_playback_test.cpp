@@ -84,6 +84,11 @@ TEST(ClipDrawing, FramesTakeTheirDisplayShapeTurnAndCrop)
         {{4.0 / 3, 0, 0, 0, 0, 0, 3}, {720, 540}},        // a half turn keeps the shape
         {{16.0 / 9, 2, 100, 50, 320.4, 180.6, 0}, {320, 181}},
         {{16.0 / 9, 1, -50, 900, 5000, 5000, 2}, {405, 720}},   // a rectangle beyond the frame is held inside
+        // Aspects no screen shows (a broken header's) leave the pixels square.
+        {{1e-9, 0, 0, 0, 0, 0, 0}, {720, 576}},
+        {{1e9, 0, 0, 0, 0, 0, 1}, {576, 720}},
+        {{std::nan(""), 0, 0, 0, 0, 0, 0}, {720, 576}},
+        {{1e-9, 1, 0, 0, 100, 100, 0}, {100, 100}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shapedClipFrame(frame, c.look).size(), c.shown)
