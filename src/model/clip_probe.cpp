@@ -9,6 +9,7 @@
 #include "platform/app_paths.h"
 #include "platform/media_probe.h"
 #include "platform/notifier.h"
+#include "platform/video_decoder.h"
 
 namespace vexa::model {
 
@@ -34,6 +35,15 @@ bool needsConversionForFormat(const QString& format)
            format.contains(QLatin1String("RealVideo"));
 }
 
+// The first video stream's rate as the decoder reads it; 0 when it has none.
+long double decoderFrameRate(const QString& path)
+{
+    platform::VideoDecoder decoder;
+    if (!decoder.open(path) || decoder.frameRateDenominator() <= 0)
+        return 0;
+    return static_cast<long double>(decoder.frameRateNumerator()) / decoder.frameRateDenominator();
+}
+
 } // namespace
 
 std::uint8_t rotateModeFor(double mediaInfoDegrees)
@@ -56,22 +66,24 @@ long double normalisedFrameRate(long double rate)
     return rate;
 }
 
-QString missingFrameRateMessage()
+QString missingFrameRateMessage(const QString& file)
 {
-    return QStringLiteral("错误：视频文件信息错误！这可能导致制作的主图视频音频不同步！");
+    return QStringLiteral("错误：视频文件信息错误！这可能导致制作的主图视频音频不同步！\n") + file;
 }
 
-void applyClipInfo(TMyRec& d, const platform::MediaInfoText& info, platform::Notifier& notifier)
+void applyClipInfo(TMyRec& d, const platform::MediaInfoText& info, const QString& file,
+                   platform::Notifier& notifier)
 {
     d.PictureDelay = millisToMicros(info.videoDuration);
     if (d.PictureDelay == 0)
         d.PictureDelay = millisToMicros(info.generalDuration);
 
+    // A zero or negative rate says no more than a missing one.
     long double rate = kFallbackFrameRate;
-    if (const auto r = mediaNumber(info.frameRate))
+    if (const auto r = mediaNumber(info.frameRate); r && *r > 0)
         rate = static_cast<long double>(*r);
     else
-        notifier.warn(missingFrameRateMessage());
+        notifier.warn(missingFrameRateMessage(file));
     d.VideoFrameRate = normalisedFrameRate(rate);
 
     d.hasAudio = mediaNumber(info.audioCount).value_or(0) > 0;
@@ -94,7 +106,7 @@ void applyClipInfo(TMyRec& d, const platform::MediaInfoText& info, platform::Not
 void fillClipFields(TMyRec& d, const QString& path, long double readFrameRate, platform::Notifier& notifier)
 {
     d.isVideo = true;
-    d.ReadVideoFrameRate = readFrameRate;
+    d.ReadVideoFrameRate = readFrameRate > 0 ? readFrameRate : decoderFrameRate(path);
     d.CutImageMode = 0;
     probeClip(d, path, notifier);
     findConvertedCopy(d, path);
@@ -110,7 +122,9 @@ bool probeClip(TMyRec& d, const QString& path, platform::Notifier& notifier)
     const auto info = platform::probeMedia(path);
     if (!info)
         return false;
-    applyClipInfo(d, *info, notifier);
+    applyClipInfo(d, *info, path, notifier);
+    if (d.PictureDelay <= 0)
+        d.PictureDelay = platform::videoLengthUs(path);
     return true;
 }
 

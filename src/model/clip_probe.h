@@ -25,21 +25,26 @@ std::uint8_t rotateModeFor(double mediaInfoDegrees);
 // The frame rate a clip is made at: rates just under 30 and 24 become 30 and 24.
 long double normalisedFrameRate(long double rate);
 
-// The message for a clip whose file gives no frame rate (15 fps is assumed).
-QString missingFrameRateMessage();
+// The message for the clip `file` whose metadata gives no frame rate (15 fps
+// is assumed): the warning, then the file on a line of its own, so that one
+// clip of a batch can be told from the others.
+QString missingFrameRateMessage(const QString& file);
 
-// Fills the clip fields of `d` from MediaInfo's values: length, frame rate,
-// sound, aspect, the need for conversion, the sound's length and channels,
-// the rotation. A missing frame rate is reported to `notifier`.
-void applyClipInfo(TMyRec& d, const platform::MediaInfoText& info, platform::Notifier& notifier);
+// Fills the clip fields of `d` from MediaInfo's values for `file`: length,
+// frame rate, sound, aspect, the need for conversion, the sound's length and
+// channels, the rotation. A missing frame rate is reported to `notifier`.
+void applyClipInfo(TMyRec& d, const platform::MediaInfoText& info, const QString& file,
+                   platform::Notifier& notifier);
 
 // Makes `d` a clip of the file at `path` as the intake does: the probe, the
 // buffer name and any converted copy, the clip's own sound kept at full
-// volume with the music at half under it.
+// volume with the music at half under it. A `readFrameRate` that is not a
+// rate (a file whose metadata has none) is asked of the decoder instead.
 void fillClipFields(TMyRec& d, const QString& path, long double readFrameRate, platform::Notifier& notifier);
 
 // Probes `path` and applies what it finds. False (the record untouched) when
-// the file does not exist or MediaInfo cannot read it.
+// the file does not exist or MediaInfo cannot read it. A clip whose metadata
+// gives no length (a raw stream) gets the length its stream plays.
 bool probeClip(TMyRec& d, const QString& path, platform::Notifier& notifier);
 
 // The clip's name in the video buffer: MD5 of its upper-cased extension, its

@@ -2,6 +2,7 @@
 
 #include "platform/ff_input.h"
 
+#include <algorithm>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -38,6 +39,43 @@ AVRational frameRate(const AVStream* s)
     if (validRate(s->avg_frame_rate))
         return s->avg_frame_rate;
     return validRate(s->r_frame_rate) ? s->r_frame_rate : AVRational{0, 1};
+}
+
+// The stream a clip is played from: the first video that is not a cover picture.
+AVStream* firstVideoStream(AVFormatContext* input)
+{
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        AVStream* s = input->streams[i];
+        if (s->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(s->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            return s;
+    }
+    return nullptr;
+}
+
+// The span from the first packet's time stamp to the last packet's end, in
+// microseconds; packets without stamps count at the stream's rate.
+std::int64_t packetSpanUs(AVFormatContext* input, const AVStream* stream)
+{
+    std::unique_ptr<AVPacket, PacketDeleter> packet{av_packet_alloc()};
+    if (!packet)
+        return 0;
+    std::int64_t first = AV_NOPTS_VALUE, end = AV_NOPTS_VALUE, unstamped = 0;
+    while (av_read_frame(input, packet.get()) >= 0) {
+        if (packet->stream_index == stream->index) {
+            const std::int64_t at = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            if (at == AV_NOPTS_VALUE) {
+                ++unstamped;
+            } else {
+                first = first == AV_NOPTS_VALUE ? at : std::min(first, at);
+                end = std::max(end == AV_NOPTS_VALUE ? at : end, at + std::max<std::int64_t>(0, packet->duration));
+            }
+        }
+        av_packet_unref(packet.get());
+    }
+    if (first != AV_NOPTS_VALUE && end > first)
+        return av_rescale_q(end - first, stream->time_base, AV_TIME_BASE_Q);
+    const AVRational rate = frameRate(stream);
+    return unstamped > 0 && validRate(rate) ? av_rescale_q(unstamped, av_inv_q(rate), AV_TIME_BASE_Q) : 0;
 }
 
 // A yadif chain: buffer -> yadif -> buffersink, for frames of one size and format.
@@ -246,14 +284,10 @@ bool VideoDecoder::open(InputPtr opened, const QString& path)
     ff->input = std::move(opened);
     AVFormatContext* input = ff->input.get();
     int err = 0;
-    for (unsigned i = 0; i < input->nb_streams; ++i) {
-        AVStream* s = input->streams[i];
-        if (!ff->stream && s->codecpar->codec_type == AVMEDIA_TYPE_VIDEO
-            && !(s->disposition & AV_DISPOSITION_ATTACHED_PIC))
-            ff->stream = s;
-        else
-            s->discard = AVDISCARD_ALL;   // the demuxer can skip what nobody reads
-    }
+    ff->stream = firstVideoStream(input);
+    for (unsigned i = 0; i < input->nb_streams; ++i)
+        if (input->streams[i] != ff->stream)
+            input->streams[i]->discard = AVDISCARD_ALL;   // the demuxer can skip what nobody reads
     if (!ff->stream) {
         error_ = QStringLiteral("no video stream in \"%1\"").arg(path);
         return false;
@@ -445,6 +479,23 @@ bool VideoDecoder::seek(std::int64_t timeUs)
 QString VideoDecoder::lastError() const
 {
     return error_;
+}
+
+std::int64_t videoLengthUs(const QString& path)
+{
+    QString error;
+    const InputPtr input = openMediaFile(path, &error);
+    AVStream* stream = input ? firstVideoStream(input.get()) : nullptr;
+    if (!stream)
+        return 0;
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        return av_rescale_q(stream->duration, stream->time_base, AV_TIME_BASE_Q);
+    if (input->duration != AV_NOPTS_VALUE && input->duration > 0)
+        return input->duration;
+    for (unsigned i = 0; i < input->nb_streams; ++i)
+        if (input->streams[i] != stream)
+            input->streams[i]->discard = AVDISCARD_ALL;
+    return packetSpanUs(input.get(), stream);
 }
 
 } // namespace vexa::platform

@@ -57,4 +57,10 @@ private:
     QString error_;
 };
 
+// How long the first video stream of `path` plays, in microseconds, as the
+// FFmpeg libraries see it: the stream's length, else the file's, else (a raw
+// stream without either) the end of its last packet, read without decoding.
+// 0 when the file cannot be opened or nothing tells.
+std::int64_t videoLengthUs(const QString& path);
+
 } // namespace vexa::platform

@@ -31,9 +31,16 @@ platform::Bitmap stretched(const platform::Bitmap& frame, QSize size)
     return out;
 }
 
+// Display aspects beyond these are a broken header's (no screen shows them):
+// taken at face value they would make frames of millions of rows.
+constexpr double kNarrowestAspect = 1.0 / 16;
+constexpr double kWidestAspect = 16;
+
 double aspectOf(const platform::Bitmap& frame, const ClipLook& look)
 {
-    return look.aspect > 0 ? look.aspect : static_cast<double>(frame.width()) / frame.height();
+    if (look.aspect >= kNarrowestAspect && look.aspect <= kWidestAspect)
+        return look.aspect;
+    return static_cast<double>(frame.width()) / frame.height();
 }
 
 } // namespace

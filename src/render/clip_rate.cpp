@@ -6,6 +6,19 @@ namespace vexa::render {
 
 namespace {
 
+// Above this a rate is a broken header, not a clip's (and its hundredths
+// would not fit the counts).
+constexpr double kHighestRate = 10000;
+
+// Hundredths of a frame a second; 0 for what is not a rate.
+int hundredths(double rate)
+{
+    if (!(rate > 0 && rate <= kHighestRate))
+        return 0;
+    // A hair above, so that 29.97 read from text is not taken for 29.96.
+    return static_cast<int>(100.0 * rate + 1e-7);
+}
+
 int ceilDiv(int a, int b)
 {
     return (a + b - 1) / b;
@@ -16,9 +29,8 @@ int ceilDiv(int a, int b)
 ClipRateMatch clipRateMatch(double clipRate, double targetRate)
 {
     ClipRateMatch m;
-    // A hair above, so that 29.97 read from text is not taken for 29.96.
-    const int c = static_cast<int>(100.0 * clipRate + 1e-7);
-    const int r = static_cast<int>(100.0 * targetRate + 1e-7);
+    const int c = hundredths(clipRate);
+    const int r = hundredths(targetRate);
     m.MakingMod = c > r ? 1 : c < r ? -1 : 0;
     int D = std::abs(r - c);
     // A clip without a usable rate, or equal rates, needs no correction.

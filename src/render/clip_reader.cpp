@@ -2,17 +2,12 @@
 
 #include "platform/video_decoder.h"
 
+#include <cmath>
+
 namespace vexa::render {
 
 using model::Micros;
 using platform::Bitmap;
-
-namespace {
-
-// Below one frame a second the drop and repeat periods cannot match rates.
-constexpr double kSlowestCountedRate = 1.0;
-
-} // namespace
 
 std::vector<int> decodedFrameShown(const ClipRateMatch& rate, int frames)
 {
@@ -48,6 +43,17 @@ std::vector<int> decodedFrameShown(const ClipRateMatch& rate, int frames)
     return shown;
 }
 
+bool keepsClipPace(const std::vector<int>& shown, double clipRate, double targetRate)
+{
+    if (!(clipRate > 0) || !(targetRate > 0))
+        return false;
+    if (shown.empty())
+        return true;
+    const double expected = static_cast<double>(shown.size()) * clipRate / targetRate;
+    const double decoded = shown.back() + 1;
+    return std::abs(decoded - expected) <= 1 + 0.02 * expected;
+}
+
 ClipReader::ClipReader(QString file, Micros length, int playFrames, double targetRate, bool byTimeStamps)
     : file_(std::move(file)), length_(length), playFrames_(playFrames), targetRate_(targetRate),
       byTimeStamps_(byTimeStamps)
@@ -63,11 +69,16 @@ bool ClipReader::open()
         return false;
     const int den = decoder_->frameRateDenominator();
     const double rate = den > 0 ? double(decoder_->frameRateNumerator()) / den : 0.0;
-    // Frames are matched by count only at a rate the periods can express; a
-    // clip whose frames lie seconds apart is shown by its time stamps.
-    byTimeStamps_ = byTimeStamps_ || rate < kSlowestCountedRate;
+    // Frames are matched by count only where the periods keep the clip's
+    // pace; a clip without a rate, one whose frames lie seconds apart, or one
+    // far faster than the video is shown by its time stamps.
     if (!byTimeStamps_) {
         shown_ = decodedFrameShown(clipRateMatch(rate, targetRate_), playFrames_);
+        byTimeStamps_ = !keepsClipPace(shown_, rate, targetRate_);
+    }
+    if (byTimeStamps_) {
+        shown_.clear();
+    } else {
         isShown_.assign(shown_.empty() ? 0 : static_cast<size_t>(shown_.back() + 1), false);
         for (int d : shown_)
             isShown_[static_cast<size_t>(d)] = true;

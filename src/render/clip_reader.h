@@ -17,6 +17,13 @@ namespace vexa::render {
 // periods of `rate`.
 std::vector<int> decodedFrameShown(const ClipRateMatch& rate, int frames);
 
+// True when `shown` (decodedFrameShown over some output frames) goes through
+// the clip at its own pace, within a frame and two percent: the periods
+// drop at most a few frames per clip frame and repeat one at most four
+// times, so rates far apart (a 60 fps clip at 25, a 5 fps one at 30) run
+// slow or fast and are shown by their time stamps instead.
+bool keepsClipPace(const std::vector<int>& shown, double clipRate, double targetRate);
+
 // A clip's frames by output frame, in any order. Kept open between calls, so
 // frames asked for in order decode each clip frame once; an earlier frame
 // reopens the clip and decodes up to it, giving the same pixels.

@@ -3,21 +3,6 @@
 # frames where they belong, and bad values name what was given.
 source "$(dirname "$0")/lib.sh"
 
-pixel() { # FILE X Y: "R G B"
-  ffmpeg -v error -i "$1" -vf "crop=1:1:$2:$3,format=rgb24" -f rawvideo - | od -An -tu1 | xargs
-}
-near() { # "R G B" "R G B": within 24 on every channel
-  local a=($1) b=($2) i
-  for i in 0 1 2; do
-    local d=$(( ${a[$i]} - ${b[$i]} )); d=${d#-}
-    [ "$d" -le 24 ] || return 1
-  done
-}
-expect_colour() { # FILE X Y "R G B" WHAT
-  local got; got=$(pixel "$1" "$2" "$3")
-  near "$got" "$4" || fail "$5: pixel ($2,$3) of $1 is '$got', expected about '$4'"
-}
-
 make_picture tall.png 180x320 orange
 make_picture head.png 640x360 green
 make_picture stamp.png 64x64 red

@@ -3,10 +3,6 @@
 # the document saved with it, apply-to-all, and bad requests named.
 source "$(dirname "$0")/lib.sh"
 
-pixel() { # FILE X Y: "R G B"
-  ffmpeg -v error -i "$1" -vf "crop=1:1:$2:$3,format=rgb24" -f rawvideo - | od -An -tu1 | xargs
-}
-
 make_picture p1.png 1200x800 white
 make_picture p2.png 1200x800 green
 make_picture p3.png 1200x800 yellow

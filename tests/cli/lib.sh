@@ -55,6 +55,23 @@ alpha_at() { # PICTURE X Y [X Y]...: the alpha (0-255) of each pixel, on one lin
     od -An -tu1 -v | tr -s ' ' '\n' | grep . | awk 'NR % 4 == 0' | paste -sd' '
 }
 
+pixel() { # FILE X Y: "R G B"
+  ffmpeg -v error -i "$1" -vf "crop=1:1:$2:$3,format=rgb24" -f rawvideo - | od -An -tu1 | xargs
+}
+
+colour_near() { # "R G B" "R G B": within 24 on every channel
+  local a=($1) b=($2) i
+  for i in 0 1 2; do
+    local d=$(( ${a[$i]} - ${b[$i]} )); d=${d#-}
+    [ "$d" -le 24 ] || return 1
+  done
+}
+
+expect_colour() { # FILE X Y "R G B" WHAT
+  local got; got=$(pixel "$1" "$2" "$3")
+  colour_near "$got" "$4" || fail "$5: pixel ($2,$3) of $1 is '$got', expected about '$4'"
+}
+
 picture_facts() { # PICTURE: "CODEC PIXEL-FORMAT WIDTH HEIGHT" of its first picture
   ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,pix_fmt,width,height \
     -of csv=p=0 "$1" </dev/null | awk -F, '{ print $1, $4, $2, $3 }'

@@ -68,7 +68,7 @@ TEST(ClipRules, FrameRateAndConversionFromMediaInfo)
         t.format = c.format;
         TMyRec d;
         vexa::test::RecordingNotifier n;
-        applyClipInfo(d, t, n);
+        applyClipInfo(d, t, "clip.mp4", n);
         EXPECT_NEAR(static_cast<double>(d.VideoFrameRate), c.expectedRate, 1e-9);
         EXPECT_EQ(d.isVariableFrameRate, c.variable);
         EXPECT_EQ(d.NeedConvert, c.convert);
@@ -80,7 +80,7 @@ TEST(ClipRules, LengthsSoundAndDefaults)
 {
     TMyRec d;
     vexa::test::RecordingNotifier n;
-    applyClipInfo(d, clipText("25"), n);
+    applyClipInfo(d, clipText("25"), "clip.mp4", n);
     EXPECT_EQ(d.PictureDelay, 4000000);
     EXPECT_TRUE(d.hasAudio);
     EXPECT_DOUBLE_EQ(d.AspectRatio, 1.778);
@@ -88,18 +88,32 @@ TEST(ClipRules, LengthsSoundAndDefaults)
     EXPECT_EQ(d.VideoAudioChannels, 6);
 
     // Nothing readable: the general length, no sound, the default aspect
-    // and channels, and 15 fps with the warning.
+    // and channels, and 15 fps with the warning naming the file.
     MediaInfoText bare;
     bare.generalDuration = "4100";
     TMyRec e;
-    applyClipInfo(e, bare, n);
+    applyClipInfo(e, bare, "bare.mp4", n);
     EXPECT_EQ(e.PictureDelay, 4100000);
     EXPECT_FALSE(e.hasAudio);
     EXPECT_DOUBLE_EQ(e.AspectRatio, kDefaultClipAspect);
     EXPECT_EQ(e.VideoAudioChannels, 2);
     EXPECT_EQ(e.VideoFrameRate, 15);
     ASSERT_EQ(n.messages.size(), 1u);
-    EXPECT_EQ(n.messages[0].text, "错误：视频文件信息错误！这可能导致制作的主图视频音频不同步！");
+    EXPECT_EQ(n.messages[0].text, "错误：视频文件信息错误！这可能导致制作的主图视频音频不同步！\nbare.mp4");
+}
+
+TEST(ClipRules, AZeroOrUnreadableRateIsWarnedAndTakenAsFifteen)
+{
+    for (const char* rate : {"", "0.000", "-25", "n/a"}) {
+        SCOPED_TRACE(rate);
+        TMyRec d;
+        vexa::test::RecordingNotifier n;
+        applyClipInfo(d, clipText(rate), "clip.mp4", n);
+        EXPECT_EQ(d.VideoFrameRate, 15);
+        EXPECT_FALSE(d.NeedConvert);
+        ASSERT_EQ(n.messages.size(), 1u);
+        EXPECT_EQ(n.messages[0].text, missingFrameRateMessage("clip.mp4"));
+    }
 }
 
 TEST(ClipRules, RotationTagGivesTheTurnThatShowsTheClipUpright)
@@ -124,7 +138,7 @@ TEST(ClipRules, RotationTagGivesTheTurnThatShowsTheClipUpright)
         t.rotation = c.rotation;
         TMyRec d;
         vexa::test::RecordingNotifier n;
-        applyClipInfo(d, t, n);
+        applyClipInfo(d, t, "clip.mp4", n);
         EXPECT_EQ(d.VideoRotateNeeded, c.needed);
         EXPECT_EQ(d.VideoRotateMode, c.mode);
     }
@@ -229,6 +243,27 @@ TEST(ClipProbe, RealClipsBecomeItemsWithTheirRates)
         EXPECT_FALSE(d.hasConverted);
         EXPECT_TRUE(n.messages.empty());
     }
+}
+
+// A raw stream (MPEG-4 video without a container) has neither rate nor length
+// in its metadata: the warning names it, its stream gives the length it plays
+// and the decoder its rate, and 15 fps is assumed as its made rate.
+TEST(ClipProbe, ARawStreamTakesItsLengthAndRateFromTheStream)
+{
+    if (vexa::test::ffmpegProgram().isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    vexa::test::TempDir dir;
+    const QString raw = dir.file("raw.m4v");
+    ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=1", "-c:v", "mpeg4", "-f",
+                           "m4v", raw}));
+    vexa::test::RecordingNotifier n;
+    const TMyRec d = newItemRecord(raw, "160*120", true, 0, n);
+    EXPECT_NEAR(static_cast<double>(d.PictureDelay), 1000000.0, 40000.0);
+    EXPECT_EQ(d.ReadVideoFrameRate, 25);
+    EXPECT_EQ(d.VideoFrameRate, 15);
+    ASSERT_EQ(n.messages.size(), 1u);
+    EXPECT_EQ(n.messages[0].text, missingFrameRateMessage(raw));
+    EXPECT_TRUE(n.messages[0].text.endsWith(QLatin1Char('\n') + raw));
 }
 
 TEST(ClipProbe, UnreadableFilesLeaveTheRecordAlone)

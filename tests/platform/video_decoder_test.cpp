@@ -100,6 +100,8 @@ protected:
              && runFfmpeg(colourClip("bt601", "smpte170m", "tv") << dir_->file("sd.mp4"))
              && runFfmpeg(colourClip("bt709", "bt709", "pc") << dir_->file("full.mp4"))
              && runFfmpeg({"-i", dir_->file("pal.mp4"), "-c", "copy", dir_->file("pal.ts")})
+             && runFfmpeg({"-i", dir_->file("pal.mp4"), "-c", "copy", dir_->file("pal.mkv")})
+             && runFfmpeg(tinyClip("25") << "-c:v" << "mpeg4" << "-f" << "m4v" << dir_->file("raw.m4v"))
              && runFfmpeg(interlacedPiece("160x90") << dir_->file("big.ts"))
              && runFfmpeg(interlacedPiece("128x72") << dir_->file("small.ts"))
              && QFile::copy(dir_->file("pal.mp4"), dir_->file("http:x.mp4"))
@@ -327,5 +329,23 @@ TEST_F(VideoDecoderTest, CutClipsGiveTheFramesTheyHoldThenEndWithAMessage)
         EXPECT_LT(frames, 50);
         EXPECT_EQ(decoder.lastError().toStdString(), QString::fromUtf8(c.message).arg(file(c.file)).toStdString());
         EXPECT_FALSE(decoder.decode());
+    }
+}
+
+// How long a clip plays when its metadata does not say: the stream's length,
+// the file's (Matroska keeps only that), or for a raw stream without either
+// the span of its packets.
+TEST_F(VideoDecoderTest, LengthsComeFromTheStreamTheFileOrItsPackets)
+{
+    const struct {
+        const char* name;
+        double seconds;
+    } cases[] = {
+        {"pal.mp4", 1.0}, {"pal.mkv", 1.0}, {"pal.ts", 1.0}, {"raw.m4v", 1.0},
+        {"sound.m4a", 0}, {"missing.mp4", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(platform::videoLengthUs(dir_->file(c.name)) / 1e6, c.seconds, 0.045);
     }
 }

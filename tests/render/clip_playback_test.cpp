@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "render/clip_drawing.h"
 #include "render/clip_rate.h"
+#include "render/clip_reader.h"
 #include "support/clip_fixtures.h"
 #include "support/recording_notifier.h"
 #include "support/render_playback.h"
@@ -26,6 +29,8 @@ TEST(ClipRate, PeriodsMatchTheClipRateToTheFrameInputRate)
         {25, 25, 0, 0, ClipRateMatch::kNoPeriod, ClipRateMatch::kNoPeriod},
         {25.004, 25, 0, 0, ClipRateMatch::kNoPeriod, ClipRateMatch::kNoPeriod},   // equal to the hundredth
         {0, 25, -1, 0, ClipRateMatch::kNoPeriod, ClipRateMatch::kNoPeriod},       // no usable rate
+        {2e9, 25, -1, 0, ClipRateMatch::kNoPeriod, ClipRateMatch::kNoPeriod},     // a broken header's
+        {std::nan(""), 25, -1, 0, ClipRateMatch::kNoPeriod, ClipRateMatch::kNoPeriod},
     };
     for (const auto& c : cases) {
         const ClipRateMatch m = clipRateMatch(c.clip, c.target);
@@ -43,6 +48,29 @@ TEST(ClipRate, PeriodsMatchTheClipRateToTheFrameInputRate)
     EXPECT_EQ(drops, 497);
 }
 
+// Matching by count keeps a clip's pace only where the periods can drop or
+// repeat often enough; elsewhere the clip would run slow (60 fps into 25
+// plays at five sixths) or fast and end early (5 fps into 25 at 1.25 times).
+TEST(ClipRate, CountingKeepsTheClipsPaceOnlyWhereThePeriodsCanFollow)
+{
+    const struct {
+        double clip, target;
+        bool keeps;
+    } cases[] = {
+        {25, 25, true},         {30, 25, true},  {15, 25, true},        {12.5, 25, true},
+        {50, 25, true},         {24, 30, true},  {7.5, 25, true},       {60, 30, true},
+        {60, 25, false},        {60000.0 / 1001, 25, false},            {48, 25, false},
+        {120, 25, false},       {5, 25, false},  {1, 25, false},        {0.5, 25, false},
+        {0, 25, false},         {50, 30, false}, {60000.0 / 1001, 30, false},   {2e9, 25, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clip << " into " << c.target);
+        const int frames = static_cast<int>(20 * c.target);   // twenty seconds
+        const std::vector<int> shown = decodedFrameShown(clipRateMatch(c.clip, c.target), frames);
+        EXPECT_EQ(keepsClipPace(shown, c.clip, c.target), c.keeps);
+    }
+}
+
 TEST(ClipDrawing, FramesTakeTheirDisplayShapeTurnAndCrop)
 {
     const Bitmap frame(QSize(720, 576));
@@ -56,6 +84,11 @@ TEST(ClipDrawing, FramesTakeTheirDisplayShapeTurnAndCrop)
         {{4.0 / 3, 0, 0, 0, 0, 0, 3}, {720, 540}},        // a half turn keeps the shape
         {{16.0 / 9, 2, 100, 50, 320.4, 180.6, 0}, {320, 181}},
         {{16.0 / 9, 1, -50, 900, 5000, 5000, 2}, {405, 720}},   // a rectangle beyond the frame is held inside
+        // Aspects no screen shows (a broken header's) leave the pixels square.
+        {{1e-9, 0, 0, 0, 0, 0, 0}, {720, 576}},
+        {{1e9, 0, 0, 0, 0, 0, 1}, {576, 720}},
+        {{std::nan(""), 0, 0, 0, 0, 0, 0}, {720, 576}},
+        {{1e-9, 1, 0, 0, 100, 100, 0}, {100, 100}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shapedClipFrame(frame, c.look).size(), c.shown)
@@ -253,5 +286,115 @@ TEST_F(ClipPlaybackTest, AClipWithFramesSecondsApartIsShownByItsTimeStamps)
         SCOPED_TRACE(first);
         EXPECT_TRUE(near(frames[static_cast<std::size_t>(first)], colour));
         EXPECT_TRUE(near(frames[static_cast<std::size_t>(first + 49)], colour));
+    }
+}
+
+namespace {
+
+// A clip of one colour and `frames` frames at `rate`.
+QStringList solidClipArgs(const QString& colour, const QString& rate, int frames)
+{
+    return {"-f", "lavfi", "-i", QStringLiteral("color=%1:size=64x48:rate=%2").arg(colour, rate), "-frames:v",
+            QString::number(frames), "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset", "ultrafast"};
+}
+
+} // namespace
+
+// Clips shorter than one output frame still take their place between the
+// pictures: the frame they fall in shows them, and the next one shows how
+// they ended; pictures around them keep their times.
+TEST_F(ClipPlaybackTest, ClipsShorterThanAFrameShowInTheFrameTheyFallIn)
+{
+    constexpr std::uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kLime = 0xFF00FF00;
+    const struct {
+        const char* name;
+        const char* rate;
+        Micros length;
+    } cases[] = {
+        {"one frame at 10 fps", "10", 100000},
+        {"one frame at 50 fps", "50", 20000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.file(QStringLiteral("blink-%1.mp4").arg(c.rate));
+        ASSERT_TRUE(vexa::test::runFfmpeg(solidClipArgs("lime", c.rate, 1) << path));
+        TMyRec blink = clip("25", 0.1);
+        blink.ImageFileName = blink.OriginalImageFileName = path;
+        blink.PictureDelay = c.length;
+        const std::vector<std::uint32_t> frames = play({picture(kRed), blink, picture(kBlue)});
+        const auto limes = std::count_if(frames.begin(), frames.end(), [](std::uint32_t f) { return near(f, kLime); });
+        // The frames the clip plays in, and the one that shows it ended.
+        EXPECT_EQ(limes, (c.length + 39999) / 40000 + 1);
+        EXPECT_EQ(std::count(frames.begin(), frames.end(), kRed), 30);
+        EXPECT_EQ(std::count(frames.begin(), frames.end(), kBlue), 30);
+    }
+    EXPECT_TRUE(notifier.messages.empty());
+}
+
+// The fade into a clip lasts a second of frames at the frame-input rate; at a
+// rate under one frame a second it still takes one frame (never a division by
+// nothing), and no rate at all stands for the output rate. The fade opens
+// from the centre, so its corner tells whether it is done.
+TEST_F(ClipPlaybackTest, AFadeInAtUnderOneFrameASecondTakesOneFrame)
+{
+    constexpr std::uint32_t kRed = 0xFFFF0000, kLime = 0xFF00FF00;
+    const QString path = dir.file("lime.mp4");
+    ASSERT_TRUE(vexa::test::runFfmpeg(solidClipArgs("lime", "25", 25) << path));
+    TMyRec fading = clip("25", 0.1);
+    fading.ImageFileName = fading.OriginalImageFileName = path;
+    fading.PictureDelay = kSecond;
+    fading.VideoAddEffect = 151;
+    for (const auto& [rate, fadeFrames] : {std::pair{0.5, 1}, {0.0, 25}}) {
+        SCOPED_TRACE(rate);
+        RenderSetup s;
+        s.outputFrame = s.pictureArea = kFrame;
+        s.frameInputRate = rate;
+        const auto plan = vexa::test::planOf({picture(kRed), fading}, s);
+        ASSERT_EQ(plan->totalFrames, 30 + 25);
+        FramePainter painter(plan, notifier);
+        Bitmap canvas;
+        const auto corner = [&](int frame) {
+            EXPECT_TRUE(painter.frameAt(frame, canvas));
+            return canvas.pixel(0, 0);
+        };
+        EXPECT_EQ(corner(29), kRed);
+        EXPECT_EQ(near(corner(30), kLime), fadeFrames == 1);
+        EXPECT_TRUE(near(corner(29 + fadeFrames), kLime));
+        EXPECT_TRUE(near(corner(54), kLime));
+    }
+    EXPECT_TRUE(notifier.messages.empty());
+}
+
+// A clip whose rate lies far from the video's still keeps time: red until
+// `redSeconds`, then blue, seen at 25 fps just before and just after the
+// change, whatever the clip's rate.
+TEST_F(ClipPlaybackTest, ClipsFarFromTheVideosRateKeepTheirTime)
+{
+    const struct {
+        const char* rate;
+        double redSeconds, seconds;
+    } cases[] = {
+        {"60", 1.5, 2},      // would run at five sixths: still red at 1.7 s
+        {"5", 1.6, 2},       // would run ahead: blue by 1.4 s
+        {"1", 2, 3},         // would show all three frames in half a second
+        {"25", 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        const QString path = dir.file(QStringLiteral("switch-%1.mp4").arg(c.rate));
+        ASSERT_TRUE(vexa::test::runFfmpeg(
+            {"-f", "lavfi", "-i", QStringLiteral("color=red:size=64x48:rate=%1:duration=%2").arg(c.rate).arg(c.redSeconds),
+             "-f", "lavfi", "-i",
+             QStringLiteral("color=blue:size=64x48:rate=%1:duration=%2").arg(c.rate).arg(c.seconds - c.redSeconds),
+             "-filter_complex", "[0:v][1:v]concat=n=2:v=1[v]", "-map", "[v]", "-pix_fmt", "yuv420p", "-c:v",
+             "libx264", "-preset", "ultrafast", path}));
+        TMyRec item = clip("25", 0.1);
+        item.ImageFileName = item.OriginalImageFileName = path;
+        item.PictureDelay = static_cast<Micros>(c.seconds * kSecond);
+        const std::vector<std::uint32_t> frames = play({item});
+        ASSERT_NEAR(static_cast<double>(frames.size()), c.seconds * 25, 1.0);
+        const auto at = [&frames](double t) { return frames[static_cast<std::size_t>(std::lround(t * 25))]; };
+        EXPECT_TRUE(near(at(c.redSeconds - 0.2), 0xFFFF0000));
+        EXPECT_TRUE(near(at(c.redSeconds + 0.2), 0xFF0000FF));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -27,7 +28,13 @@ struct FrameSetup {
     std::vector<templates::TemplateNote> templateNotes;   // for the caller to tell
     std::vector<render::DecorationNote> decorationNotes;  // likewise
 
-    std::int64_t frameAt(double seconds) const { return frames.frameAt(seconds); }
+    // The nearest frame to `seconds`; a time before the video's end never
+    // rounds past its last frame (a video of one frame has it at every time).
+    std::int64_t frameAt(double seconds) const
+    {
+        const std::int64_t nearest = frames.frameAt(seconds);
+        return seconds < secondsOf(frameCount()) ? std::min(nearest, frameCount() - 1) : nearest;
+    }
     double secondsOf(std::int64_t frame) const { return frames.secondsOf(frame); }
     // The number of frames of the video.
     std::int64_t frameCount() const { return plan->totalFrames; }
