@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/resample.h"
+#include "resample_threads.h"
 #include "render/collage_background.h"
 #include "render/collage_layout.h"
 #include "render/gaussian_blur.h"
@@ -18,16 +18,6 @@ using namespace vexa::render;
 namespace {
 
 const QSize kOutput{1280, 720};
-
-// Holds the band workers to a thread count for one benchmark: 1 measures one
-// core, 0 uses them all.
-class BandThreads {
-public:
-    explicit BandThreads(int threads) { vexa::platform::setResampleThreads(threads); }
-    ~BandThreads() { vexa::platform::setResampleThreads(0); }
-    BandThreads(const BandThreads&) = delete;
-    BandThreads& operator=(const BandThreads&) = delete;
-};
 
 // A picture with detail, so the blur has something to smooth.
 Bitmap detailed(QSize size)
@@ -66,7 +56,7 @@ struct PictureFolder {
 
 void BM_GaussianBlur(benchmark::State& state)
 {
-    const BandThreads threads(static_cast<int>(state.range(0)));
+    const ResampleThreads threads(static_cast<int>(state.range(0)));
     const int side = collageSide(kOutput);
     const Bitmap source = detailed({side, side});
     Bitmap bmp = source;
@@ -87,7 +77,7 @@ void BM_GaussianBlur(benchmark::State& state)
 
 void BM_CollageBuild(benchmark::State& state)
 {
-    const BandThreads threads(static_cast<int>(state.range(0)));
+    const ResampleThreads threads(static_cast<int>(state.range(0)));
     static PictureFolder folder;
     CollageRequest request;
     request.outputFrame = kOutput;

@@ -147,35 +147,34 @@ TEST(PhotoPlacement, PreviewsShowASlightTilt)
         }
 }
 
-TEST(PhotoAnimation, VOverTheTransition)
+TEST(PhotoAnimation, VOverThePhases)
 {
-    // 13 frames or more: nothing until the last 11, then 2/12 up to 1.
-    for (const int frames : {13, 20, 100}) {
-        for (int f = 0; f < frames - 11; ++f)
-            EXPECT_EQ(enteringPhotoV(f, frames), 0.0) << f << " of " << frames;
-        EXPECT_DOUBLE_EQ(enteringPhotoV(frames - 11, frames), 2.0 / 12);
-        EXPECT_DOUBLE_EQ(enteringPhotoV(frames - 1, frames), 1.0);
+    // Entering over the transition, leaving over the display phase.
+    struct Phase {
+        const char* name;
+        double (*v)(int frame, int frames);
+        double before;      // until the last 11 frames of a phase of 13 or more
+        double first;       // the first of those 11
+        double last;        // the phase's last frame
+        double five[5];     // a phase of 5 frames, animated all along
+    };
+    const Phase phases[] = {
+        {"entering", enteringPhotoV, 0.0, 2.0 / 12, 1.0, {0, 0.25, 0.5, 0.75, 1}},
+        {"leaving", leavingPhotoV, 1.0, 10.0 / 12, 0.0, {1, 0.75, 0.5, 0.25, 0}},
+    };
+    for (const Phase& p : phases) {
+        for (const int frames : {13, 20, 100}) {
+            for (int f = 0; f < frames - 11; ++f)
+                EXPECT_EQ(p.v(f, frames), p.before) << p.name << " " << f << " of " << frames;
+            EXPECT_DOUBLE_EQ(p.v(frames - 11, frames), p.first) << p.name << " of " << frames;
+            EXPECT_DOUBLE_EQ(p.v(frames - 1, frames), p.last) << p.name << " of " << frames;
+        }
+        for (int f = 0; f < 5; ++f)
+            EXPECT_DOUBLE_EQ(p.v(f, 5), p.five[f]) << p.name << " " << f;
+        // A single frame (no divisor) shows the photo in place.
+        EXPECT_DOUBLE_EQ(p.v(0, 1), 1.0) << p.name;
+        EXPECT_DOUBLE_EQ(p.v(0, 0), 1.0) << p.name;
     }
-    // Fewer: over the whole transition.
-    const double five[] = {0, 0.25, 0.5, 0.75, 1};
-    for (int f = 0; f < 5; ++f)
-        EXPECT_DOUBLE_EQ(enteringPhotoV(f, 5), five[f]);
-    EXPECT_DOUBLE_EQ(enteringPhotoV(0, 1), 1.0) << "a single frame shows the photo in place";
-    EXPECT_DOUBLE_EQ(enteringPhotoV(0, 0), 1.0);
-}
-
-TEST(PhotoAnimation, VOverTheDisplay)
-{
-    for (const int frames : {13, 20, 100}) {
-        for (int f = 0; f < frames - 11; ++f)
-            EXPECT_EQ(leavingPhotoV(f, frames), 1.0) << f << " of " << frames;
-        EXPECT_DOUBLE_EQ(leavingPhotoV(frames - 11, frames), 10.0 / 12);
-        EXPECT_DOUBLE_EQ(leavingPhotoV(frames - 1, frames), 0.0);
-    }
-    const double five[] = {1, 0.75, 0.5, 0.25, 0};
-    for (int f = 0; f < 5; ++f)
-        EXPECT_DOUBLE_EQ(leavingPhotoV(f, 5), five[f]);
-    EXPECT_DOUBLE_EQ(leavingPhotoV(0, 1), 1.0);
 }
 
 TEST(PhotoAnimation, SlidesAndSwings)

@@ -33,13 +33,7 @@ std::optional<CollageOptions> parse(const QStringList& args)
     bool bad = false;
     while (!reader.atEnd() && !bad) {
         const QString a = reader.next();
-        if (reader.endsOptions(a))
-            continue;
-        if (!reader.isOption(a)) {
-            o.files << a;
-            continue;
-        }
-        if (readGlobalOption(a, reader, bad))
+        if (reader.takeFile(a, o.files) || readGlobalOption(a, reader, bad))
             continue;
         if (a == QLatin1String("-o"))
             OptionReader::take(reader.text("-o"), o.output, bad);
