@@ -66,6 +66,14 @@ std::shared_ptr<const Collage> CollageBuilder::wait()
     return collage_;
 }
 
+std::shared_ptr<const Collage> CollageBuilder::wait(std::stop_token stop)
+{
+    std::unique_lock guard(lock_);
+    if (!ended_.wait(guard, stop, [this] { return !busy_; }))
+        return nullptr;
+    return collage_;
+}
+
 bool CollageBuilder::busy() const
 {
     std::lock_guard guard(lock_);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 
 #include "render/collage_background.h"
@@ -34,7 +35,9 @@ public:
     // Starts a build (stopping one still running). The cursor starts at the
     // first item of the list, as every build does; the placed-picture count
     // goes on. `finished` is called on the worker thread when the build ends
-    // (not when it is stopped); hand it to the UI thread as a queued call.
+    // (not when it is stopped); it hands the news to the UI thread as a queued
+    // call and never waits for that thread or starts a build itself.
+    // start() and cancel() belong to the owner's thread.
     void start(CollageRequest request, std::function<void()> finished = {});
 
     // Stops a running build and waits for its thread; the last collage built
@@ -43,6 +46,9 @@ public:
 
     // Waits until no build runs; the last collage built (null when none).
     std::shared_ptr<const Collage> wait();
+    // The same, giving up (null) when `stop` is asked first: a run that is
+    // stopped while its backdrop is built stops waiting at once.
+    std::shared_ptr<const Collage> wait(std::stop_token stop);
 
     bool busy() const;
     // The last collage built (null when none) and whether one is there.
@@ -54,7 +60,7 @@ private:
     void join();
 
     mutable std::mutex lock_;
-    std::condition_variable ended_;
+    std::condition_variable_any ended_;
     bool busy_ = false;
     std::shared_ptr<const Collage> collage_;
     CollageCursor cursor_;

@@ -72,17 +72,23 @@ PhotoPose choosePhotoPose(int showStyle, PhotoAngleMemory& memory, platform::Ran
     return pose;
 }
 
-void PlacePhoto(platform::Bitmap& target, PhotoUse use, PhotoPlacement& record, const platform::Bitmap& picture,
-                QSize output, int showStyle, PhotoAngleMemory& memory, platform::RandomGenerator& random)
+PhotoPlacement photoPlacement(const PhotoFit& fit, const PhotoPose& pose, int targetWidth)
 {
-    const PhotoFit fit = fitPhoto(picture.size(), target.size(), output);
-    const PhotoPose pose = choosePhotoPose(showStyle, memory, random);
+    PhotoPlacement record;
     record.animated = pose.animated;
-    record.entryX = pose.animated ? target.width() : fit.topLeft.x();
+    record.entryX = pose.animated ? targetWidth : fit.topLeft.x();
     record.entryY = fit.topLeft.y();
     record.angle = pose.angle;
     record.scale = fit.scale;
     record.v = 0;
+    return record;
+}
+
+void PlacePhoto(platform::Bitmap& target, PhotoUse use, PhotoPlacement& record, const platform::Bitmap& picture,
+                QSize output, int showStyle, PhotoAngleMemory& memory, platform::RandomGenerator& random)
+{
+    const PhotoFit fit = fitPhoto(picture.size(), target.size(), output);
+    record = photoPlacement(fit, choosePhotoPose(showStyle, memory, random), target.width());
 
     double drawnAngle = record.angle;
     if (use != PhotoUse::Renderer) {

@@ -54,6 +54,12 @@ struct PhotoPose {
 };
 PhotoPose choosePhotoPose(int showStyle, PhotoAngleMemory& memory, platform::RandomGenerator& random);
 
+// The record of a photo fitted by `fit` with `pose` on a scene `targetWidth`
+// wide: an animated photo enters from the scene's right edge; v starts at 0.
+// With the pose chosen once per item (the plan's part) this is all a frame
+// needs: AnimatePhoto then draws the record, still or animated.
+PhotoPlacement photoPlacement(const PhotoFit& fit, const PhotoPose& pose, int targetWidth);
+
 // `PlacePhoto`: fills `record` for `picture` on `target` and, unless it is
 // animated, draws the photo there. Previews are never animated and show a
 // slight tilt (1, 3, 5, 7, 354, 356, 358 or 360 degrees): drawn tilted for a

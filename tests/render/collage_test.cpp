@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <stop_token>
+#include <thread>
 
 #include "model/layer_codec.h"
 #include "render/collage_background.h"
@@ -321,6 +323,15 @@ TEST(CollageBuilder, CancelledCleanlyMidBuild)
     EXPECT_FALSE(builder.collage()) << "a stopped build leaves no half-made collage";
     EXPECT_EQ(builder.cursor().placed, 0u);
     EXPECT_EQ(builder.wait(), nullptr);
+
+    // A waiting run that is stopped stops waiting while the build goes on.
+    builder.start(requestFor(pictures, kHd));
+    std::stop_source stop;
+    std::thread stopper([&] { stop.request_stop(); });
+    EXPECT_EQ(builder.wait(stop.get_token()), nullptr);
+    stopper.join();
+    EXPECT_TRUE(builder.wait(std::stop_token{})) << "the build itself was not stopped";
+    builder.cancel();
 
     // The builder stays usable, and closing it during a build waits for it.
     builder.start(requestFor(pictures));

@@ -125,6 +125,27 @@ TEST(PhotoPlacement, StillPhotoIsDrawnCentredAtOnce)
     EXPECT_GT(animated, 5);
 }
 
+TEST(PhotoPlacement, AStillPhotoRedrawsAsPlaced)
+{
+    // A frame redraws the scene from the record alone: AnimatePhoto of a
+    // still record gives the scene PlacePhoto drew, whatever its v.
+    RandomGenerator random(4);
+    PhotoAngleMemory memory;
+    const Bitmap picture = solid({90, 70}, kRed);
+    for (int i = 0, still = 0; still < 5 && i < 100; ++i) {
+        Bitmap placed = solid({300, 300}, 0xFF000000u);
+        PhotoPlacement record;
+        PlacePhoto(placed, PhotoUse::Renderer, record, picture, {320, 180}, 0, memory, random);
+        if (record.animated)
+            continue;
+        ++still;
+        record.v = 0.3;
+        Bitmap redrawn = solid({300, 300}, 0xFF000000u);
+        AnimatePhoto(redrawn, PhotoMotion::Leaving, record, picture, false);
+        EXPECT_EQ(redrawn.image(), placed.image()) << "angle " << record.angle;
+    }
+}
+
 TEST(PhotoPlacement, PreviewsShowASlightTilt)
 {
     const std::set<int> tilts{1, 3, 5, 7, 360, 358, 356, 354};
