@@ -33,17 +33,22 @@ void CollageBuilder::start(CollageRequest request, std::function<void()> finishe
             cursor = cursor_;
         }
         std::optional<Collage> built = BuildCollageBackground(request, cursor, cancel_);
-        {
-            std::lock_guard guard(lock_);
-            if (built) {
+        if (built) {
+            {
+                std::lock_guard guard(lock_);
                 collage_ = std::make_shared<const Collage>(std::move(*built));
                 cursor_ = cursor;
             }
+            // Before the build counts as ended, so a waiter that wakes knows
+            // the news is on its way.
+            if (finished)
+                finished();
+        }
+        {
+            std::lock_guard guard(lock_);
             busy_ = false;
         }
         ended_.notify_all();
-        if (built && finished)
-            finished();
     });
 }
 

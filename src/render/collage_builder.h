@@ -34,8 +34,8 @@ public:
 
     // Starts a build (stopping one still running). The cursor starts at the
     // first item of the list, as every build does; the placed-picture count
-    // goes on. `finished` is called on the worker thread when the build ends
-    // (not when it is stopped); it hands the news to the UI thread as a queued
+    // goes on. `finished` is called on the worker thread when the collage is
+    // there, before waiters wake (not when the build is stopped); it hands the news to the UI thread as a queued
     // call and never waits for that thread or starts a build itself.
     // start() and cancel() belong to the owner's thread.
     void start(CollageRequest request, std::function<void()> finished = {});

@@ -289,7 +289,7 @@ TEST(CollageBuilder, RebuildsOnlyWhenTheSizeChanges)
     EXPECT_FALSE(builder.needsBuild(0, 0, {320, 180}));
     EXPECT_TRUE(builder.needsBuild(2, 0, {320, 180}));
 
-    bool finishedCalled = false;
+    std::atomic<bool> finishedCalled{false};
     builder.start(requestFor({pictureSource(a)}), [&] { finishedCalled = true; });
     const auto first = builder.wait();
     ASSERT_TRUE(first);
