@@ -116,6 +116,9 @@ std::optional<Collage> BuildCollageBackground(const CollageRequest& request, Col
     collage.builtFor = request.outputFrame;
     collage.showStyle = request.showStyle;
     const int side = collageSide(request.outputFrame);
+    // Without an output frame there is nothing to cover (an empty backdrop).
+    if (side <= 0)
+        return collage;
     if (request.showStyle == 1) {
         buildStyle1(collage, request, side);
         return collage;

@@ -227,6 +227,18 @@ TEST(CollageBackground, NoExistingFileGivesPlainGrey)
     }
 }
 
+TEST(CollageBackground, NoOutputFrameGivesAnEmptyBackdrop)
+{
+    vexa::test::TempDir dir;
+    CollageCursor cursor;
+    std::atomic<bool> cancel{false};
+    const auto collage = BuildCollageBackground(
+        requestFor({pictureSource(writePicture(dir, "a.png", {50, 50}, Qt::red))}, {0, 0}), cursor, cancel);
+    ASSERT_TRUE(collage);
+    EXPECT_TRUE(collage->backdrop.isNull());
+    EXPECT_EQ(cursor.placed, 0u);
+}
+
 TEST(CollageBackground, UnreadablePictureIsReportedAndLeftOut)
 {
     vexa::test::TempDir dir;
