@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/resample.h"
+#include "resample_threads.h"
 #include "render/motion.h"
 
 using vexa::platform::Bitmap;
@@ -54,16 +55,6 @@ void runStep(Step step, const Bitmap& picture, Bitmap& area, double x)
     else
         drawPanStep(picture, area, {true, true}, 6, x, kMotionFrames);
 }
-
-// Holds the resampler to a thread count for one benchmark: 1 measures one
-// core, 0 uses them all.
-class ResampleThreads {
-public:
-    explicit ResampleThreads(int threads) { vexa::platform::setResampleThreads(threads); }
-    ~ResampleThreads() { vexa::platform::setResampleThreads(0); }
-    ResampleThreads(const ResampleThreads&) = delete;
-    ResampleThreads& operator=(const ResampleThreads&) = delete;
-};
 
 // One motion frame per iteration, walking through the motion so the source
 // window moves by a fraction of a pixel each time, as in a real video.

@@ -31,5 +31,6 @@ Command edgesCommand();
 Command editCommand();
 Command previewCommand();
 Command stickersCommand();
+Command collageCommand();
 
 } // namespace vexa::cli

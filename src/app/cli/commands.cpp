@@ -5,7 +5,7 @@ namespace vexa::cli {
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> all = {renderCommand(), planCommand(), demoCommand(), probeCommand(), settingsCommand(),
-                                              templatesCommand(), edgesCommand(), stickersCommand(), editCommand(), previewCommand()};
+                                              templatesCommand(), edgesCommand(), stickersCommand(), collageCommand(), editCommand(), previewCommand()};
     return all;
 }
 

@@ -32,6 +32,17 @@ public:
     {
         return !filesOnly_ && arg.size() > 1 && arg.startsWith(QLatin1Char('-'));
     }
+    // Takes `arg` when it is no option: the first "--", or a file (added to
+    // `files`). False for an option, which the caller reads.
+    bool takeFile(const QString& arg, QStringList& files)
+    {
+        if (endsOptions(arg))
+            return true;
+        if (isOption(arg))
+            return false;
+        files << arg;
+        return true;
+    }
 
     std::optional<int> wholeNumber(const char* option, int lo, int hi);
     std::optional<double> seconds(const char* option, double lo, double hi);
