@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "render/effect_video_runs.h"
+#include "render/schedule.h"
 
 namespace vexa::render {
 namespace {
@@ -21,6 +22,49 @@ TEST(OverlayTimeline, StepsSkipFramesWithoutTheOverlay)
     EXPECT_EQ(t.stepOf(10), 4);
     EXPECT_EQ(t.stepOf(13), 7);
     EXPECT_EQ(t.stepOf(14), -1);
+}
+
+// A picture header, a picture, a clip, a picture and a picture trailer: the
+// overlay runs on every picture-path frame, clips and video segments not.
+TEST(OverlayTimeline, FollowsThePicturePathOfAPlan)
+{
+    Schedule plan;
+    plan.headerFrames = 10;
+    auto picture = [](std::int64_t first) {
+        ScheduledItem item;
+        item.firstFrame = first;
+        item.transitionFrames = 5;
+        item.displayFrames = 10;
+        return item;
+    };
+    ScheduledItem clip;
+    clip.isClip = true;
+    clip.firstFrame = 25;
+    clip.displayFrames = 10;
+    plan.items = {picture(10), clip, picture(35)};
+    plan.bodyEnd = 50;
+    plan.trailerFirst = 50;
+    plan.totalFrames = 60;
+
+    OverlayTimeline t = overlayTimelineOf(plan);
+    ASSERT_EQ(t.spans.size(), 2u);
+    EXPECT_EQ(t.spans[0].first, 0);
+    EXPECT_EQ(t.spans[0].end, 25);
+    EXPECT_EQ(t.spans[1].first, 35);
+    EXPECT_EQ(t.spans[1].end, 60);
+    ASSERT_EQ(t.phases.size(), 2u);
+    EXPECT_EQ(t.phases[0].first, 15);
+    EXPECT_EQ(t.phases[0].frames, 10);
+    EXPECT_FALSE(t.phases[0].lastItem);
+    EXPECT_EQ(t.phases[1].first, 40);
+    EXPECT_TRUE(t.phases[1].lastItem);
+
+    plan.setup.header.isVideo = true;
+    plan.setup.trailer.isVideo = true;
+    t = overlayTimelineOf(plan);
+    ASSERT_EQ(t.spans.size(), 2u);
+    EXPECT_EQ(t.spans[0].first, 10);
+    EXPECT_EQ(t.spans[1].end, 50);
 }
 
 struct RunsCase {

@@ -31,5 +31,6 @@ Command edgesCommand();
 Command editCommand();
 Command previewCommand();
 Command stickersCommand();
+Command sceneVideosCommand();
 
 } // namespace vexa::cli

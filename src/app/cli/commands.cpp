@@ -5,7 +5,8 @@ namespace vexa::cli {
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> all = {renderCommand(), planCommand(), demoCommand(), probeCommand(), settingsCommand(),
-                                              templatesCommand(), edgesCommand(), stickersCommand(), editCommand(), previewCommand()};
+                                              templatesCommand(), edgesCommand(), stickersCommand(), sceneVideosCommand(),
+                                              editCommand(), previewCommand()};
     return all;
 }
 
