@@ -130,6 +130,28 @@ TEST(EffectSourceWindow, CutsToTheOutputsAspectCentred)
     EXPECT_EQ(effectSourceWindow({4, 1}, {1, 100}), QRect(0, 0, 4, 1));   // nothing left: all of it
 }
 
+// Every shipped effect shows: halfway through its run it changes a grey
+// frame somewhere (the incoming picture, white, is what modes 11 and 12
+// reveal).
+TEST_F(EffectVideoOverlayTest, ShippedEffectsShow)
+{
+    const QString data = QStringLiteral(VEXA_SOURCE_DATA_DIR "/");
+    const auto effects = usableEffectVideos(readEffectVideos(effectVideosFile(data), data));
+    ASSERT_FALSE(effects.empty());
+    const Bitmap incoming = filled(0xFFFFFFFFu);
+    for (const EffectVideoEntry& e : effects) {
+        EffectVideoOverlay overlay({e}, {kW, kH}, {{{0, 400}}, {{0, 100, false}, {200, 100, false}}});
+        ASSERT_EQ(overlay.runs().size(), 2u) << qPrintable(e.key);
+        const EffectRun& run = overlay.runs()[0];
+        const Bitmap grey = filled(0xFF808080u);
+        Bitmap canvas = grey;
+        EffectFrameInputs in = frame(run.startFrame + run.frames / 2);
+        in.incoming = &incoming;
+        overlay.apply(canvas, in);
+        EXPECT_NE(canvas.image(), grey.image()) << qPrintable(e.key);
+    }
+}
+
 TEST_F(EffectVideoOverlayTest, UndecodableVideoMixesNothing)
 {
     const QString bad = dir.write(QStringLiteral("bad.mkv"), "not a video");

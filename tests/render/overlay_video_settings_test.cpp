@@ -95,29 +95,35 @@ TEST_F(DataFolder, MissingEffectsFileGivesNoEntries)
     EXPECT_TRUE(readEffectVideos(data + QStringLiteral("Effects.ini"), data).empty());
 }
 
+struct AlphaCase {
+    const char* text;   // null: no Alpha.ini at all
+    DataFileReference::Problem problem;
+    int mode, blendMode;
+    bool stretch;
+};
+
 TEST_F(DataFolder, AlphaSettingsReadWithDefaults)
 {
-    const AlphaVideoSettings none = readAlphaVideo(alphaVideoFile(data), data);
-    EXPECT_FALSE(none.enabled());
-    EXPECT_EQ(none.mode, 0);
-    EXPECT_EQ(none.blendMode, 1);
-    EXPECT_FALSE(none.stretch);
-
-    const AlphaVideoSettings set = readAlphaVideo(
-        ini(QStringLiteral("Alpha.ini"), "[FILE]\nf = Scene/leak.mp4\nM=1\nid=6\nS=2\n"), data);
-    EXPECT_TRUE(set.enabled());
-    EXPECT_EQ(set.file.path, data + QStringLiteral("Scene/leak.mp4"));
-    EXPECT_EQ(set.mode, 1);
-    EXPECT_EQ(set.blendMode, 6);
-    EXPECT_TRUE(set.stretch);
-
-    const AlphaVideoSettings odd = readAlphaVideo(
-        ini(QStringLiteral("Alpha.ini"), "[file]\nF=../outside.mp4\nM=x\nID=\nS=no\n"), data);
-    EXPECT_FALSE(odd.enabled());
-    EXPECT_EQ(odd.file.problem, DataFileReference::Problem::ClimbsOut);
-    EXPECT_EQ(odd.mode, 0);
-    EXPECT_EQ(odd.blendMode, 1);
-    EXPECT_FALSE(odd.stretch);
+    using P = DataFileReference::Problem;
+    const AlphaCase cases[] = {
+        {nullptr, P::Empty, 0, 1, false},
+        {"[FILE]\nf = Scene/leak.mp4\nM=1\nid=6\nS=2\n", P::None, 1, 6, true},
+        {"[file]\nF=../outside.mp4\nM=x\nID=\nS=no\n", P::ClimbsOut, 0, 1, false},
+        {"[file]\nF=Scene/leak.mp4\nM=-4\nID=300\n", P::None, 0, 255, false},
+    };
+    for (const AlphaCase& c : cases) {
+        const QString path = c.text ? ini(QStringLiteral("Alpha.ini"), c.text) : alphaVideoFile(data);
+        const AlphaVideoSettings s = readAlphaVideo(path, data);
+        const char* what = c.text ? c.text : "no file";
+        EXPECT_EQ(s.file.problem, c.problem) << what;
+        EXPECT_EQ(s.enabled(), c.problem == P::None) << what;
+        if (s.enabled()) {
+            EXPECT_EQ(s.file.path, data + QStringLiteral("Scene/leak.mp4")) << what;
+        }
+        EXPECT_EQ(s.mode, c.mode) << what;
+        EXPECT_EQ(s.blendMode, c.blendMode) << what;
+        EXPECT_EQ(s.stretch, c.stretch) << what;
+    }
 }
 
 } // namespace
