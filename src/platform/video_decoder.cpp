@@ -2,7 +2,9 @@
 
 #include "platform/ff_input.h"
 
+#include <QRgb>
 #include <algorithm>
+
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -418,6 +420,16 @@ std::int64_t VideoDecoder::currentPtsUs() const
 
 void VideoDecoder::copyTo(Bitmap& into) const
 {
+    copyFrame(into, false);
+}
+
+void VideoDecoder::copyWithAlphaTo(Bitmap& into) const
+{
+    copyFrame(into, true);
+}
+
+void VideoDecoder::copyFrame(Bitmap& into, bool keepAlpha) const
+{
     if (!ff_ || !ff_->gotFrame)
         return;
     Libraries& ff = *ff_;
@@ -448,7 +460,16 @@ void VideoDecoder::copyTo(Bitmap& into) const
     std::uint8_t* out[4] = {image.bits(), nullptr, nullptr, nullptr};
     const int outStride[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
     sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, out, outStride);
-    // A picture with its own alpha still comes out opaque.
+    // The scaler gives straight alpha; a Bitmap holds it premultiplied.
+    if (keepAlpha && desc && (desc->flags & AV_PIX_FMT_FLAG_ALPHA)) {
+        for (int y = 0; y < into.height(); ++y) {
+            std::uint32_t* row = into.row(y);
+            for (int x = 0; x < into.width(); ++x)
+                row[x] = qPremultiply(row[x]);
+        }
+        return;
+    }
+    // Otherwise a picture with its own alpha still comes out opaque.
     if (desc && (desc->flags & AV_PIX_FMT_FLAG_ALPHA)) {
         for (int y = 0; y < into.height(); ++y) {
             std::uint32_t* row = into.row(y);

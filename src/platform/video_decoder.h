@@ -43,6 +43,10 @@ public:
     std::int64_t currentPtsUs() const;
     // Copies the last decoded frame into `into` (resized to the frame size).
     void copyTo(Bitmap& into) const;
+    // The same, keeping a picture's own alpha (premultiplied, as every
+    // Bitmap is): videos made to be laid over frames. Frames without alpha
+    // come out opaque.
+    void copyWithAlphaTo(Bitmap& into) const;
 
     // Goes to the last keyframe at or before `timeUs` (from the stream's
     // start); decode() then goes on from there. False with lastError() when
@@ -52,6 +56,8 @@ public:
     QString lastError() const;
 
 private:
+    void copyFrame(Bitmap& into, bool keepAlpha) const;
+
     struct Libraries;
     std::unique_ptr<Libraries> ff_;
     QString error_;

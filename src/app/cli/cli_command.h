@@ -32,5 +32,6 @@ Command editCommand();
 Command previewCommand();
 Command stickersCommand();
 Command collageCommand();
+Command sceneVideosCommand();
 
 } // namespace vexa::cli

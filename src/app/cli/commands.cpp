@@ -5,7 +5,8 @@ namespace vexa::cli {
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> all = {renderCommand(), planCommand(), demoCommand(), probeCommand(), settingsCommand(),
-                                              templatesCommand(), edgesCommand(), stickersCommand(), collageCommand(), editCommand(), previewCommand()};
+                                              templatesCommand(), edgesCommand(), stickersCommand(), collageCommand(),
+                                              sceneVideosCommand(), editCommand(), previewCommand()};
     return all;
 }
 
