@@ -136,6 +136,40 @@ IconPos=0
 Caption=无场景
 EOF
 
+# Show mode 1: the pictures fill the frame, with the effect videos of
+# Effects.ini around every transition and the alpha video of Alpha.ini over it.
+cat >Opt/light-show.vxt <<'EOF'
+; 光影特效: made by make-templates.sh, remake rather than edit
+[File]
+ShowMode=1
+Style=0
+SID=30
+BgMode=0
+[Opt]
+ScreenW=1280
+ScreenH=720
+[Others]
+IconPos=30
+Caption=光影特效
+EOF
+
+# Show mode 2: every picture a photo on a grey collage of the project's own
+# pictures, the scene turning slowly.
+cat >Opt/photo-scatter.vxt <<'EOF'
+; 照片散落: made by make-templates.sh, remake rather than edit
+[File]
+ShowMode=2
+Style=0
+SID=31
+BgMode=0
+[Opt]
+ScreenW=1280
+ScreenH=720
+[Others]
+IconPos=31
+Caption=照片散落
+EOF
+
 scene file=wood-desk caption="原木桌面（横屏）" size=1280x720 window=200,100,880,495 bg=wood.jpg \
   edge=box frame='#fffaf0:16' rim='#6b4423:2' shadow=28:0.55
 scene file=studio-square caption="白色影棚（方形）" size=800x800 window=110,100,580,580 bg=studio.jpg \

@@ -1,6 +1,7 @@
 #include "encode/run_plan.h"
 
 #include "encode/conversion_run.h"
+#include "encode/run_collage.h"
 #include "model/project.h"
 #include "platform/random.h"
 #include "render/decoration_setup.h"
@@ -36,6 +37,8 @@ render::RenderSetup renderSetupFor(const model::Project& project, const RunFrame
         std::vector<templates::TemplateNote> notes = render::applyTemplate(setup, current);
         if (templateNotes)
             *templateNotes = std::move(notes);
+        if (setup.showMode == 2)
+            setup.collage = runCollage(project, frames.frame, setup.showStyle, current.scene.stillBackground, setup.seed);
     }
     std::vector<render::DecorationNote> notes = render::applyDecorations(setup, project.decorations);
     if (decorationNotes)

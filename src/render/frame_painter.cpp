@@ -6,12 +6,14 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/app_paths.h"
 #include "platform/notifier.h"
 #include "platform/picture_probe.h"
 #include "platform/resample.h"
 #include "render/clip_drawing.h"
 #include "render/clip_reader.h"
 #include "render/picture_window.h"
+#include "render/scene_overlays.h"
 #include "transitions/transition_step.h"
 
 namespace vexa::render {
@@ -41,9 +43,28 @@ FramePainter::FramePainter(std::shared_ptr<const Schedule> schedule, platform::N
       fit_{setup_.fillMode(), setup_.enlargeSmall}, cache_(budgetBytes),
       timedTexts_(setup_.outputFrame, setup_.OutFrameRate)
 {
+    if (setup_.showMode == 1)
+        overlays_ = std::make_unique<SceneOverlays>(*schedule_, platform::AppPaths::current().dataDir());
 }
 
 FramePainter::~FramePainter() = default;
+
+void FramePainter::paintOverlays(const FramePlace& place, std::int64_t n, Bitmap& canvas)
+{
+    EffectFrameInputs in;
+    in.frame = n;
+    // Mattes reveal the pictures of the running transition where they lie.
+    Picture outgoing, incoming;
+    if (place.part == FramePlace::Part::Body && place.transition) {
+        outgoing = sourceOf(place.item);
+        incoming = destinationAt(place.item, place.phaseFrame);
+        const QPoint at = setup_.sceneMode == 0 ? QPoint() : QPoint(setup_.area.X1, setup_.area.Y1);
+        in.outgoing = outgoing.get();
+        in.incoming = incoming.get();
+        in.outgoingAt = in.incomingAt = at;
+    }
+    overlays_->apply(canvas, in);
+}
 
 bool FramePainter::frameAt(std::int64_t n, Bitmap& canvas)
 {
@@ -59,6 +80,8 @@ bool FramePainter::frameAt(std::int64_t n, Bitmap& canvas)
         paintBody(place, std::min(n, schedule_->bodyEnd - 1), canvas);
     else
         paintSegment(place, canvas);
+    if (overlays_)
+        paintOverlays(place, n, canvas);
     return true;
 }
 
@@ -223,7 +246,10 @@ void FramePainter::placePicture(Bitmap& canvas, const Bitmap& picture)
 
 Bitmap FramePainter::emptyArea() const
 {
-    return Bitmap(setup_.pictureArea);
+    Bitmap area(setup_.pictureArea);
+    if (setup_.pictureFill != platform::kTransparent)
+        area.fill(setup_.pictureFill);
+    return area;
 }
 
 void FramePainter::warnOnce(int k, const QString& text)

@@ -9,6 +9,7 @@
 #include "overlay/timed_texts.h"
 #include "platform/bitmap.h"
 #include "render/motion_geometry.h"
+#include "render/photo_animation.h"
 #include "render/prepared_cache.h"
 #include "render/schedule.h"
 
@@ -18,6 +19,7 @@ namespace vexa::render {
 
 class ClipReader;
 class ClipCopies;
+class SceneOverlays;
 
 // Draws any frame of a run from its plan, in any order: frame n depends on
 // the plan and the files only, never on the frames drawn before. Prepared
@@ -53,6 +55,8 @@ private:
 
     void paintBody(const FramePlace& place, std::int64_t frame, platform::Bitmap& canvas);
     void paintSegment(const FramePlace& place, platform::Bitmap& canvas);
+    // Show mode 1: the alpha and effect videos over the composed frame.
+    void paintOverlays(const FramePlace& place, std::int64_t n, platform::Bitmap& canvas);
     void paintSegmentClip(bool header, int j, platform::Bitmap& canvas);
     const SegmentSetup& segmentOf(bool header) const { return header ? setup_.header : setup_.trailer; }
     // The header's last image, from which the first item enters.
@@ -70,6 +74,10 @@ private:
     Picture finalState(int k);
     Picture sourceOf(int k);
     Picture clipImage(int k, int j);
+    // Show mode 2: the turned scene the motion of item k draws from at its
+    // frame x (transition frames first, then display frames).
+    Picture turnedScene(int k, int x);
+    platform::Bitmap photoScene(int k, PhotoMotion motion, double v);
     const platform::Bitmap* clipFrame(int k, int j);
     ClipReader* clipReader(int k);
     ClipReader* segmentClipReader(bool header);
@@ -88,6 +96,7 @@ private:
     std::set<int> failed_;                               // items already reported
     overlay::TimedTextAnimator timedTexts_;
     ClipCopies* copies_ = nullptr;
+    std::unique_ptr<SceneOverlays> overlays_;   // show mode 1
 };
 
 } // namespace vexa::render

@@ -74,7 +74,7 @@ FramePainter::Picture FramePainter::firstState(int k)
 FramePainter::Picture FramePainter::motionAt(int k, int x)
 {
     const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
-    const Picture picture = working(k);
+    const Picture picture = setup_.showMode == 2 && setup_.collage ? turnedScene(k, x) : working(k);
     Bitmap area = emptyArea();
     if (!picture->isNull())
         drawMotionFrame(item.motionKind, item.motionDirection, *picture, area, fit_, x, int(item.frameCount()));
@@ -105,7 +105,7 @@ FramePainter::Picture FramePainter::transitionImage(int k, int e)
     const Picture next = destinationAt(k, e);
     Bitmap target;
     transitions::TransitionStep(target, *next, *old, transitionPercent(e, item.transitionFrames),
-                                item.transitionNumber, platform::kTransparent, item.seed);
+                                item.transitionNumber, setup_.pictureFill, item.seed);
     return fresh(std::move(target));
 }
 

@@ -16,7 +16,7 @@ namespace vexa::render {
 class PreparedCache {
 public:
     using Picture = std::shared_ptr<const platform::Bitmap>;
-    enum class Kind : std::uint8_t { Working, Still, Final, Edge };
+    enum class Kind : std::uint8_t { Working, Still, Final, Edge, Scene };
 
     explicit PreparedCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "model/layer_codec.h"
@@ -13,6 +14,8 @@
 #include "render/picture_window.h"
 
 namespace vexa::render {
+
+struct Collage;
 
 // The header or trailer of a run (decoration settings, prepared at run start).
 struct SegmentSetup {
@@ -52,6 +55,12 @@ struct RenderSetup {
     std::uint32_t backgroundColour = platform::kOpaqueBlack;   // a run takes it from the decorations
 
     int sceneMode = 0;                     // 0 none, 1 picture window, 2 background video
+    int showMode = 0;                      // ImagesShowMode: 2 stages pictures as photos on a backdrop
+    int showStyle = 0;                     // show mode 2: 0 the collage backdrop, 1 the template's pictures
+    std::shared_ptr<const Collage> collage;   // show mode 2: the backdrop, built before the run
+    // What shows where the picture path draws nothing: the canvas below
+    // (transparent), or black in show modes 1 and 2.
+    std::uint32_t pictureFill = platform::kTransparent;
     PictureArea area;                      // the template's picture window
     bool templateBackground = false;       // the template supplies the background picture
     bool backgroundEnabled = false;        // the user's background picture is on

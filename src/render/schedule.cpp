@@ -37,7 +37,7 @@ QString clipFileOf(const model::TMyRec& clip)
 
 class Builder {
 public:
-    Builder(Schedule& s) : s_(s), edgeDraws_(s.setup.seed) {}
+    Builder(Schedule& s) : s_(s), edgeDraws_(s.setup.seed), sceneDraws_(s.setup.seed ^ 0x5ce9e5ceu) {}
 
     void build()
     {
@@ -83,12 +83,29 @@ private:
         ++pictureTransitions_;
         item.motionKind = rec.motionKind;
         item.motionDirection = rec.motionDirection;
+        if (setup.showMode == 2)
+            planPhoto(item, rec, first && !fromHeader);
         item.backgroundUnder = first && fromHeader && setup.backgroundEnabled;
         if (!rec.VideoAddTexts.isEmpty()) {
             item.timedLayers = model::shownTextLayers(rec.VideoAddTexts);
             item.timedMode = rec.TextTransitionMode;
         }
         edgeChangeAt(item.firstFrame);
+    }
+
+    // Show mode 2 lays each picture as a photo on the backdrop at an angle of
+    // its own and turns the scene; a picture without motion gets one.
+    void planPhoto(ScheduledItem& item, const model::TMyRec& rec, bool cutIn)
+    {
+        item.photoPose = choosePhotoPose(s_.setup.showStyle, photoAngles_, sceneDraws_);
+        item.sceneTurn = chooseSceneTurn(item.photoPose.angle, sceneDraws_);
+        if (item.motionKind != 0)
+            return;
+        const DerivedMotion motion = showMode2Motion(rec.TransitionID);
+        item.motionKind = motion.kind;
+        item.motionDirection = motion.direction;
+        if (!cutIn)
+            item.transitionNumber = motion.transition;
     }
 
     void planClip(ScheduledItem& item, const model::TMyRec& rec)
@@ -153,6 +170,8 @@ private:
 
     Schedule& s_;
     platform::RandomGenerator edgeDraws_;
+    platform::RandomGenerator sceneDraws_;   // show mode 2: photo poses and scene turns
+    PhotoAngleMemory photoAngles_;
     int pictureTransitions_ = 0;
     int pictureCounter_ = -1;
     int nextEdgeChange_ = 3;
@@ -247,7 +266,8 @@ bool Schedule::repeatsPrevious(std::int64_t frame) const
     }
     if (frame >= bodyEnd)
         return true;   // the last body frame, held
-    if (now.item != before.item || setup.sceneMode == 2)
+    // A moving background or a turning scene changes every frame.
+    if (now.item != before.item || setup.sceneMode == 2 || setup.showMode == 2)
         return false;
     // An edge change in its second draws a new fade every frame.
     if (const EdgeChange* change = edgeChangeAt(frame)) {

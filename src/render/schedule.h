@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "model/media_item.h"
+#include "render/photo_placement.h"
 #include "render/render_setup.h"
+#include "render/scene_turn.h"
 
 namespace vexa::render {
 
@@ -35,6 +37,9 @@ struct ScheduledItem {
     bool clipEndFrame = false;        // its last frame shows the clip as it ended
     bool fadesIn = false;             // enters with the fade over what came before
     bool showEdge = true, showLogo = true;   // a clip's own edge and watermark switches
+    // Show mode 2: how its photo lies on the backdrop and how the scene turns.
+    PhotoPose photoPose;
+    SceneTurn sceneTurn;
 
     std::int64_t frameCount() const { return transitionFrames + displayFrames; }
     std::int64_t endFrame() const { return firstFrame + frameCount(); }

@@ -53,8 +53,15 @@ std::vector<TemplateNote> applyTemplate(RenderSetup& setup, const templates::Cur
     std::vector<TemplateNote> notes = current.notes;
     const templates::SceneState& scene = current.scene;
     const QString& file = current.path;
-    if (scene.showMode != 0)
+    // Show modes 1 and 2 fill the picture path with black; a show mode this
+    // program does not know runs as show mode 0.
+    if (scene.showMode == 1 || scene.showMode == 2) {
+        setup.showMode = scene.showMode;
+        setup.showStyle = scene.showStyle;
+        setup.pictureFill = platform::kOpaqueBlack;
+    } else if (scene.showMode != 0) {
         notes.push_back({TemplateNote::Kind::ShowModeNotAvailable, file, {}, scene.showMode});
+    }
     if (scene.sceneMode == 0)
         return notes;
     if (scene.sceneMode == 2)

@@ -39,6 +39,7 @@ inside() { # WHAT X Y W H SCREENW SCREENH
 }
 
 used=()
+showModes=" "
 shapes=" "
 designs=" "
 moving=0
@@ -49,7 +50,8 @@ for file in "$gjmb"/Opt/*.vxt; do
   [ -n "$caption" ] || fail "$name has no caption"
   row="$(grep -F "| \`$name\` |" "$gjmb/README.md")" || fail "$name is missing from the list in $gjmb/README.md"
   [[ "$row" == *"| $caption |"* ]] || fail "the list in README.md gives $name another caption than \"$caption\""
-  [ "$(ini "$file" File ShowMode 0)" = 0 ] || fail "$name uses a show mode other than 0"
+  show="$(ini "$file" File ShowMode 0)"
+  case "$show" in 0 | 1 | 2) showModes+="$show " ;; *) fail "$name uses the unknown show mode $show" ;; esac
   sw="$(ini "$file" Opt ScreenW 1920)" sh="$(ini "$file" Opt ScreenH 1080)"
   [ "$sw" -gt 0 ] && [ "$sh" -gt 0 ] || fail "$name: designed frame ${sw}x$sh"
   mode="$(ini "$file" File BgMode 0)"
@@ -137,6 +139,9 @@ for shape in 1 2 4 5 6 7 8; do
   [[ "$shapes" == *" $shape "* ]] || fail "no template with window shape $shape (found:$shapes)"
 done
 [ "$moving" = 1 ] || fail "no template with a background video"
+for show in 1 2; do
+  [[ "$showModes" == *" $show "* ]] || fail "no template uses show mode $show"
+done
 [ "$foregrounds" = 1 ] || fail "no template with a foreground"
 grep -qx 'R=[1-9][0-9]*' "$gjmb"/Opt/*.vxt || fail "no template with a turned window"
 

@@ -78,15 +78,15 @@ TEST_F(TemplateSceneTest, NoSceneLeavesTheRunAsItWas)
         EXPECT_EQ(frame.pixel(p.x(), p.y()), kGreen);
 }
 
-TEST_F(TemplateSceneTest, OtherShowModesRunAsShowModeZeroWithANote)
+TEST_F(TemplateSceneTest, AnUnknownShowModeRunsAsShowModeZeroWithANote)
 {
     std::vector<TemplateNote> notes;
     const Bitmap frame = firstFrame(
-        QString::fromLatin1(kScene).replace(QStringLiteral("[File]\n"), QStringLiteral("[File]\nShowMode=1\n")), &notes);
+        QString::fromLatin1(kScene).replace(QStringLiteral("[File]\n"), QStringLiteral("[File]\nShowMode=3\n")), &notes);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].kind, TemplateNote::Kind::ShowModeNotAvailable);
     EXPECT_EQ(notes[0].file, tree.folders.templates() + "T.vxt");
-    EXPECT_EQ(notes[0].value, 1);
+    EXPECT_EQ(notes[0].value, 3);
     EXPECT_EQ(frame.pixel(40, 22), kGreen);
     EXPECT_EQ(frame.pixel(60, 32), kBlue);
 }

@@ -1,0 +1,53 @@
+// Show mode 2: each picture lies as a photo on the backdrop, and the scene is
+// drawn turned back by about the photo's angle, turning on slowly through the
+// item's phases. The motion of the item then runs over the turned scene.
+#include "render/collage_background.h"
+#include "render/frame_painter.h"
+#include "render/photo_animation.h"
+#include "render/photo_placement.h"
+#include "render/scene_turn.h"
+
+namespace vexa::render {
+
+using platform::Bitmap;
+using Kind = PreparedCache::Kind;
+
+Bitmap FramePainter::photoScene(int k, PhotoMotion motion, double v)
+{
+    const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
+    Bitmap scene = setup_.collage->backdrop;
+    const Picture photo = working(k);
+    if (photo->isNull())
+        return scene;
+    PhotoPlacement record =
+        photoPlacement(fitPhoto(photo->size(), scene.size(), setup_.outputFrame), item.photoPose, scene.width());
+    record.v = v;
+    AnimatePhoto(scene, motion, record, *photo, setup_.showStyle == 1);
+    return scene;
+}
+
+FramePainter::Picture FramePainter::turnedScene(int k, int x)
+{
+    const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
+    const int E = item.transitionFrames;
+    const int J = item.displayFrames;
+    const bool display = x >= E;
+    const int f = display ? x - E : x;
+    Picture scene;
+    if (!item.photoPose.animated) {
+        // A still photo lies in place for the whole item.
+        scene = cache_.find(Kind::Scene, k);
+        if (!scene)
+            scene = cache_.keep(Kind::Scene, k, photoScene(k, PhotoMotion::Entering, 1.0));
+    } else {
+        const double v = display ? leavingPhotoV(f, J) : enteringPhotoV(f, E);
+        scene = std::make_shared<const Bitmap>(
+            photoScene(k, display ? PhotoMotion::Leaving : PhotoMotion::Entering, v));
+    }
+    const double angle = display ? displaySceneAngle(item.sceneTurn, E, J, f) : transitionSceneAngle(item.sceneTurn, E, f);
+    Bitmap turned = emptyArea();
+    DrawTurnedScene(turned, *scene, angle);
+    return std::make_shared<const Bitmap>(std::move(turned));
+}
+
+} // namespace vexa::render
