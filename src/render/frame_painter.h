@@ -78,6 +78,8 @@ private:
     // frame x (transition frames first, then display frames).
     Picture turnedScene(int k, int x);
     platform::Bitmap photoScene(int k, PhotoMotion motion, double v);
+    // Show mode 2: a clip's frame as an upright photo on the backdrop.
+    void drawClipOnScene(platform::Bitmap& area, const platform::Bitmap& frame, const model::TMyRec& rec);
     const platform::Bitmap* clipFrame(int k, int j);
     ClipReader* clipReader(int k);
     ClipReader* segmentClipReader(bool header);

@@ -23,6 +23,8 @@ namespace {
 
 // The catalogue's fade, with which a clip may enter over what came before.
 constexpr int kClipFadeIn = 151;
+// The cross-fade a clip enters with in show mode 2.
+constexpr int kSceneClipFadeIn = 119;
 
 template <class T>
 std::shared_ptr<const Bitmap> fresh(T&& bitmap)
@@ -209,14 +211,19 @@ FramePainter::Picture FramePainter::clipImage(int k, int j)
     if (!frame)
         return sourceOf(k);   // a clip that cannot be read shows what came before
     Bitmap area = emptyArea();
-    drawClipFrame(area, *frame, ClipLook::of(rec), fit_);
+    const bool onScene = setup_.showMode == 2 && setup_.collage;
+    if (onScene)
+        drawClipOnScene(area, *frame, rec);
+    else
+        drawClipFrame(area, *frame, ClipLook::of(rec), fit_);
     const int fadeFrames = std::max(1, static_cast<int>(setup_.frameInputRate));
     if (ended || !item.fadesIn || j > fadeFrames)
         return fresh(std::move(area));
     const Picture before = k == 0 ? fresh(Bitmap(headerEnd())) : finalState(k - 1);
     Bitmap target;
-    transitions::TransitionStep(target, area, *before, (j + 1) * 100 / fadeFrames, kClipFadeIn,
-                                platform::kTransparent, 0);
+    // On the turning scene the clip enters by the cross-fade.
+    transitions::TransitionStep(target, area, *before, (j + 1) * 100 / fadeFrames,
+                                onScene ? kSceneClipFadeIn : kClipFadeIn, platform::kTransparent, 0);
     return fresh(std::move(target));
 }
 

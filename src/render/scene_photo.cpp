@@ -1,6 +1,9 @@
 // Show mode 2: each picture lies as a photo on the backdrop, and the scene is
 // drawn turned back by about the photo's angle, turning on slowly through the
 // item's phases. The motion of the item then runs over the turned scene.
+#include <QPainter>
+
+#include "render/clip_drawing.h"
 #include "render/collage_background.h"
 #include "render/frame_painter.h"
 #include "render/photo_animation.h"
@@ -48,6 +51,19 @@ FramePainter::Picture FramePainter::turnedScene(int k, int x)
     Bitmap turned = emptyArea();
     DrawTurnedScene(turned, *scene, angle);
     return std::make_shared<const Bitmap>(std::move(turned));
+}
+
+void FramePainter::drawClipOnScene(Bitmap& area, const Bitmap& frame, const model::TMyRec& rec)
+{
+    // The frame in its display shape, upright and unanimated, sized like a
+    // photo of the picture area, with the middle of the scene over the area.
+    Bitmap scene = setup_.collage->backdrop;
+    const Bitmap shaped = shapedClipFrame(frame, ClipLook::of(rec));
+    const PhotoFit fit = fitPhoto(shaped.size(), scene.size(), setup_.pictureArea);
+    if (fit.scale > 0)
+        drawPhoto(scene, shaped, QRect(fit.topLeft, fit.drawnSize), 0, false);
+    QPainter painter(&area.image());
+    painter.drawImage(-((scene.width() - area.width()) / 2), -((scene.height() - area.height()) / 2), scene.image());
 }
 
 } // namespace vexa::render

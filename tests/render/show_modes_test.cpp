@@ -7,6 +7,7 @@
 #include "render/frame_painter.h"
 #include "render/schedule.h"
 #include "scene_video_fixtures.h"
+#include "support/clip_fixtures.h"
 #include "support/recording_notifier.h"
 #include "support/render_playback.h"
 #include "support/temp_dir.h"
@@ -79,6 +80,48 @@ TEST(ShowModes, ShowModeTwoLaysEachPictureAsAPhotoOnTheGreyCollage)
     EXPECT_TRUE(greyish(frame.pixel(2, 2))) << std::hex << frame.pixel(2, 2);
     EXPECT_NE(frame.image(), next.image());
     EXPECT_FALSE(plan->repeatsPrevious(n + 1));
+}
+
+TEST(ShowModes, InShowModeTwoAClipPlaysAsAnUprightPhotoOnTheCollage)
+{
+    if (test::ffmpegProgram().isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    test::TempDir dir;
+    const QString file = dir.file("red.mp4");
+    ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i", "color=red:size=160x120:rate=25:duration=2", "-pix_fmt",
+                                 "yuv420p", "-c:v", "libx264", file}));
+    std::vector<model::TMyRec> items = greenPictures(dir);
+    model::TMyRec clip;
+    clip.Id = QStringLiteral("Pictrues9");
+    clip.isVideo = true;
+    clip.ImageFileName = clip.OriginalImageFileName = file;
+    clip.PictureDelay = 2'000'000;
+    clip.AspectRatio = 4.0 / 3;
+    clip.VideoAddEffect = 177;
+    items.insert(items.begin() + 1, clip);
+
+    RenderSetup s;
+    s.outputFrame = s.pictureArea = kFrame;
+    s.showMode = 2;
+    s.pictureFill = platform::kOpaqueBlack;
+    CollageRequest request;
+    request.outputFrame = kFrame;
+    request.pictures.push_back(CollageSource::of(items[0]));
+    CollageCursor cursor;
+    const std::atomic<bool> cancel{false};
+    auto collage = BuildCollageBackground(request, cursor, cancel);
+    ASSERT_TRUE(collage.has_value());
+    s.collage = std::make_shared<const Collage>(std::move(*collage));
+    const auto plan = test::planOf(items, s);
+    ASSERT_TRUE(plan->items[1].isClip);
+
+    test::RecordingNotifier notifier;
+    FramePainter painter(plan, notifier);
+    Bitmap frame;
+    ASSERT_TRUE(painter.frameAt(plan->items[1].firstFrame + 10, frame));
+    const std::uint32_t middle = frame.pixel(80, 45);
+    EXPECT_TRUE(qRed(middle) > 200 && qGreen(middle) < 60) << std::hex << middle;
+    EXPECT_TRUE(greyish(frame.pixel(2, 2))) << std::hex << frame.pixel(2, 2);
 }
 
 TEST(ShowModes, ShowModeOneFillsThePicturePathWithBlackAndMixesTheSceneVideosIn)
