@@ -36,6 +36,9 @@ still sky.jpg "gradients=s=800x800:seed=1:c0=0xeaf6ff:c1=0x90c8f0:x0=0:y0=0:x1=8
 still stage.jpg "gradients=s=1280x720:seed=1:type=radial:c0=0x6a6a80:c1=0x0d0d14:x0=640:y0=200:x1=1280:y1=720"
 still sport.jpg "gradients=s=1280x720:seed=1:n=3:c0=0xffb347:c1=0xff5e3a:c2=0xaf002d:x0=0:y0=720:x1=1280:y1=0"
 still festive.jpg "gradients=s=1280x720:seed=1:type=radial:c0=0xe63946:c1=0x7a0c0c:x0=640:y0=360:x1=1280:y1=720"
+# Panoramas: wide soft landscapes the photo show scrolls through.
+still panorama-1.jpg "gradients=s=2880x720:seed=3:n=4:c0=0xfde2e4:c1=0xcddafd:c2=0xe2ece9:c3=0xfff1e6:x0=0:y0=0:x1=2880:y1=720,format=yuv444p,gblur=sigma=4"
+still panorama-2.jpg "gradients=s=2880x720:seed=4:n=4:c0=0xd8e2dc:c1=0xffe5d9:c2=0xffcad4:c3=0xf4acb7:x0=0:y0=720:x1=2880:y1=0,format=yuv444p,gblur=sigma=4"
 
 # ---- Background videos (dtsp/): short, small loops of slowly turning light --
 # The renderer stretches them over the frame and cross-fades from one to the
@@ -151,6 +154,25 @@ ScreenH=720
 [Others]
 IconPos=30
 Caption=光影特效
+EOF
+
+# Show mode 2, style 1: every picture an animated photo over wide pictures
+# that scroll past behind it.
+cat >Opt/photo-panorama.vxt <<'EOF'
+; 全景照片秀: made by make-templates.sh, remake rather than edit
+[File]
+ShowMode=2
+Style=1
+SID=32
+BgMode=0
+BgFile2=panorama-1.jpg
+BgFile3=panorama-2.jpg
+[Opt]
+ScreenW=1280
+ScreenH=720
+[Others]
+IconPos=32
+Caption=全景照片秀
 EOF
 
 # Show mode 2: every picture a photo on a grey collage of the project's own

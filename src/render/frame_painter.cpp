@@ -13,6 +13,8 @@
 #include "render/clip_drawing.h"
 #include "render/clip_reader.h"
 #include "render/picture_window.h"
+#include "render/background_panorama.h"
+#include "render/overlay_timeline.h"
 #include "render/scene_overlays.h"
 #include "transitions/transition_step.h"
 
@@ -45,6 +47,12 @@ FramePainter::FramePainter(std::shared_ptr<const Schedule> schedule, platform::N
 {
     if (setup_.showMode == 1)
         overlays_ = std::make_unique<SceneOverlays>(*schedule_, platform::AppPaths::current().dataDir());
+    if (setup_.showMode == 2 && !setup_.panoramaPictures.empty()) {
+        panorama_ = std::make_unique<BackgroundPanorama>(setup_.panoramaPictures, setup_.backgroundPicture,
+                                                         setup_.outputFrame, std::max(1, int(setup_.frameInputRate)),
+                                                         setup_.panoramaFadeArea);
+        pictureSteps_ = std::make_unique<OverlayTimeline>(overlayTimelineOf(*schedule_));
+    }
 }
 
 FramePainter::~FramePainter() = default;
@@ -88,7 +96,9 @@ bool FramePainter::frameAt(std::int64_t n, Bitmap& canvas)
 void FramePainter::paintBody(const FramePlace& place, std::int64_t frame, Bitmap& canvas)
 {
     const ScheduledItem& item = schedule_->items[static_cast<size_t>(place.item)];
-    const bool videoBehind = setup_.sceneMode == 2 && setup_.painters.sceneBackground;
+    // Show mode 1 keeps a scene's background video for its first style.
+    const bool videoBehind = setup_.sceneMode == 2 && setup_.painters.sceneBackground &&
+                             !(setup_.showMode == 1 && setup_.showStyle != 0);
     if (videoBehind)
         setup_.painters.sceneBackground(canvas, frame - schedule_->headerFrames);
 
@@ -100,6 +110,8 @@ void FramePainter::paintBody(const FramePlace& place, std::int64_t frame, Bitmap
     const bool fillUnder = item.backgroundUnder && place.transition;
     if (backgroundInForce && !fillUnder && ((setup_.sceneMode == 0 && !setup_.autoCutImage) || setup_.templateBackground))
         drawAt(canvas, setup_.backgroundPicture, 0, 0);
+    if (panorama_ && !item.isClip)
+        panorama_->draw(canvas, std::max<std::int64_t>(0, pictureSteps_->stepOf(frame)));
 
     const Picture picture = item.isClip       ? clipImage(place.item, place.phaseFrame)
                             : place.transition ? transitionImage(place.item, place.phaseFrame)

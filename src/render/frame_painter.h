@@ -20,6 +20,8 @@ namespace vexa::render {
 class ClipReader;
 class ClipCopies;
 class SceneOverlays;
+class BackgroundPanorama;
+struct OverlayTimeline;
 
 // Draws any frame of a run from its plan, in any order: frame n depends on
 // the plan and the files only, never on the frames drawn before. Prepared
@@ -99,6 +101,8 @@ private:
     overlay::TimedTextAnimator timedTexts_;
     ClipCopies* copies_ = nullptr;
     std::unique_ptr<SceneOverlays> overlays_;   // show mode 1
+    std::unique_ptr<BackgroundPanorama> panorama_;   // show mode 2, style 1
+    std::unique_ptr<OverlayTimeline> pictureSteps_;  // the panorama's steps
 };
 
 } // namespace vexa::render

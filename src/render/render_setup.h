@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <functional>
@@ -58,6 +59,10 @@ struct RenderSetup {
     int showMode = 0;                      // ImagesShowMode: 2 stages pictures as photos on a backdrop
     int showStyle = 0;                     // show mode 2: 0 the collage backdrop, 1 the template's pictures
     std::shared_ptr<const Collage> collage;   // show mode 2: the backdrop, built before the run
+    // Show mode 2, style 1: the background pictures that scroll behind the
+    // photos, and where their cross-fade is drawn.
+    std::vector<platform::Bitmap> panoramaPictures;
+    QRect panoramaFadeArea;
     // What shows where the picture path draws nothing: the canvas below
     // (transparent), or black in show modes 1 and 2.
     std::uint32_t pictureFill = platform::kTransparent;

@@ -46,6 +46,25 @@ void playBackgroundVideo(RenderSetup& setup, const templates::CurrentTemplate& c
     };
 }
 
+// Show mode 2, style 1: the photos lie on nothing of their own; the
+// template's background pictures scroll behind them.
+void preparePanorama(RenderSetup& setup, const templates::CurrentTemplate& current, std::vector<TemplateNote>& notes)
+{
+    const templates::Ttemplate& t = current.record;
+    const QStringList files = t.backgroundFrames.isEmpty() && !t.bgFile2.isEmpty() ? QStringList{t.bgFile2}
+                                                                                    : t.backgroundFrames;
+    for (const QString& file : files)
+        if (auto picture = loadPicture(file, {}, notes))
+            setup.panoramaPictures.push_back(std::move(*picture));
+    if (!t.bgFile2.isEmpty())
+        if (auto picture = loadPicture(t.bgFile2, setup.outputFrame, notes)) {
+            setup.backgroundPicture = std::move(*picture);
+            setup.templateBackground = true;
+        }
+    setup.panoramaFadeArea = current.scene.edgeRect.isEmpty() ? QRect(QPoint(), setup.outputFrame) : current.scene.edgeRect;
+    setup.pictureFill = platform::kTransparent;
+}
+
 } // namespace
 
 std::vector<TemplateNote> applyTemplate(RenderSetup& setup, const templates::CurrentTemplate& current)
@@ -59,6 +78,8 @@ std::vector<TemplateNote> applyTemplate(RenderSetup& setup, const templates::Cur
         setup.showMode = scene.showMode;
         setup.showStyle = scene.showStyle;
         setup.pictureFill = platform::kOpaqueBlack;
+        if (scene.showMode == 2 && scene.showStyle == 1 && scene.sceneMode == 0)
+            preparePanorama(setup, current, notes);
     } else if (scene.showMode != 0) {
         notes.push_back({TemplateNote::Kind::ShowModeNotAvailable, file, {}, scene.showMode});
     }

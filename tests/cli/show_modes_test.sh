@@ -20,6 +20,14 @@ expect_colour shots/frame-at-3.png 160 90 "0 192 0" "the photo in the middle"
 is_grey "$(pixel shots/frame-at-3.png 3 3)" || fail "the corner is not the grey collage: $(pixel shots/frame-at-3.png 3 3)"
 ! cmp -s shots/frame-at-3.png shots/frame-at-3.04.png || fail "the scene does not turn"
 
+# Style 1: the photos come and go over the template's wide pictures, which scroll.
+run_cli "${common[@]}" --template photo-panorama.vxt --frames-at 0.2,0.6 -o panorama
+expect_status 0 "frames of show mode 2, style 1"
+for c in $(pixel panorama/frame-at-0.2.png 3 3); do
+  [ "$c" -gt 150 ] || fail "the panorama does not show behind the photos: $(pixel panorama/frame-at-0.2.png 3 3)"
+done
+! cmp -s panorama/frame-at-0.2.png panorama/frame-at-0.6.png || fail "the panorama does not scroll"
+
 run_cli "${common[@]}" --template light-show.vxt -o light.mp4
 expect_status 0 "show mode 1"
 run_cli "${common[@]}" --template F.vxt -o plain.mp4

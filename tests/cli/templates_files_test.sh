@@ -57,6 +57,11 @@ for file in "$gjmb"/Opt/*.vxt; do
   mode="$(ini "$file" File BgMode 0)"
   if [ "$mode" = 0 ]; then
     [ "$name" = F.vxt ] && designs+="none "
+    # A photo show scrolls through the still backgrounds it names.
+    for key in BgFile2 BgFile3 BgFile4 BgFile5 BgFile6 BgFile7 BgFile8 BgFile9 BgFile10 BgFile11; do
+      bg="$(ini "$file" File "$key" "")"
+      [ -z "$bg" ] || asset "$name" jttp "$bg"
+    done
     continue
   fi
   [ "$(ini "$file" Opt isVResolution 0)" = "$((sh > sw ? 1 : 0))" ] || fail "$name: isVResolution does not match ${sw}x$sh"
