@@ -35,6 +35,19 @@ std::vector<model::TMyRec> greenPictures(const test::TempDir& dir, QSize size = 
     return items;
 }
 
+// The grey backdrop of show mode 2, made of `items`.
+std::shared_ptr<const Collage> collageOf(const std::vector<model::TMyRec>& items)
+{
+    CollageRequest request;
+    request.outputFrame = kFrame;
+    for (const model::TMyRec& item : items)
+        request.pictures.push_back(CollageSource::of(item));
+    CollageCursor cursor;
+    const std::atomic<bool> cancel{false};
+    auto collage = BuildCollageBackground(request, cursor, cancel);
+    return collage ? std::make_shared<const Collage>(std::move(*collage)) : nullptr;
+}
+
 bool greenish(std::uint32_t p) { return qGreen(p) > 150 && qRed(p) < 100 && qBlue(p) < 100; }
 bool greyish(std::uint32_t p) { return std::abs(qRed(p) - qGreen(p)) < 30 && std::abs(qGreen(p) - qBlue(p)) < 30; }
 
@@ -49,15 +62,8 @@ TEST(ShowModes, ShowModeTwoLaysEachPictureAsAPhotoOnTheGreyCollage)
     s.showMode = 2;
     s.pictureFill = platform::kOpaqueBlack;
     s.seed = 3;
-    CollageRequest request;
-    request.outputFrame = kFrame;
-    for (const model::TMyRec& item : items)
-        request.pictures.push_back(CollageSource::of(item));
-    CollageCursor cursor;
-    const std::atomic<bool> cancel{false};
-    auto collage = BuildCollageBackground(request, cursor, cancel);
-    ASSERT_TRUE(collage.has_value());
-    s.collage = std::make_shared<const Collage>(std::move(*collage));
+    s.collage = collageOf(items);
+    ASSERT_TRUE(s.collage);
 
     const auto plan = test::planOf(items, s);
     // Pictures without motion get one, and enter by the cross-fade; their
@@ -104,14 +110,8 @@ TEST(ShowModes, InShowModeTwoAClipPlaysAsAnUprightPhotoOnTheCollage)
     s.outputFrame = s.pictureArea = kFrame;
     s.showMode = 2;
     s.pictureFill = platform::kOpaqueBlack;
-    CollageRequest request;
-    request.outputFrame = kFrame;
-    request.pictures.push_back(CollageSource::of(items[0]));
-    CollageCursor cursor;
-    const std::atomic<bool> cancel{false};
-    auto collage = BuildCollageBackground(request, cursor, cancel);
-    ASSERT_TRUE(collage.has_value());
-    s.collage = std::make_shared<const Collage>(std::move(*collage));
+    s.collage = collageOf({items[0]});
+    ASSERT_TRUE(s.collage);
     const auto plan = test::planOf(items, s);
     ASSERT_TRUE(plan->items[1].isClip);
 
