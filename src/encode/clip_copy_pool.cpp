@@ -68,7 +68,7 @@ bool ClipCopyPool::anyWaiting() const
 ClipCopyPool::Task* ClipCopyPool::taskOf(std::int32_t taskId)
 {
     for (Task& t : tasks_)
-        if (t.task.taskId == taskId)
+        if (t.task.serves(taskId))
             return &t;
     return nullptr;
 }
@@ -163,7 +163,7 @@ std::optional<ClipWait> ClipCopyPool::waited() const
     if (!waitedTask_)
         return std::nullopt;
     for (const Task& t : tasks_)
-        if (t.task.taskId == *waitedTask_)
+        if (t.task.serves(*waitedTask_))
             return ClipWait{t.task.input, t.percent.load()};
     return std::nullopt;
 }
@@ -191,9 +191,13 @@ std::vector<ClipCopy> ClipCopyPool::finishedCopies() const
 {
     const std::lock_guard lock(mutex_);
     std::vector<ClipCopy> copies;
-    for (const Task& t : tasks_)
-        if (t.state == State::Done)
-            copies.push_back({t.task.taskId, t.copy});
+    for (const Task& t : tasks_) {
+        if (t.state != State::Done)
+            continue;
+        copies.push_back({t.task.taskId, t.copy});
+        for (const std::int32_t id : t.task.sharedBy)
+            copies.push_back({id, t.copy});
+    }
     return copies;
 }
 

@@ -64,8 +64,15 @@ std::vector<ClipCopyTask> clipCopyTasks(MediaList& pictures)
         if (!clip.NeedConvert || !clip.hasAudio || !clip.keepAudio || clip.hasConverted)
             continue;
         clip.Progress = 0;
+        const auto same = std::find_if(tasks.begin(), tasks.end(),
+                                       [&](const ClipCopyTask& t) { return t.bufferName == clip.VideoBufferFileName; });
+        if (same != tasks.end()) {
+            same->sharedBy.push_back(clip.TaskID);
+            same->length = std::max(same->length, clip.PictureDelay);
+            continue;
+        }
         tasks.push_back({clip.TaskID, sourceOf(clip), clip.VideoBufferFileName, conversionWeight(clip.ImageSizeW),
-                         clip.PictureDelay});
+                         clip.PictureDelay, {}});
     }
     return tasks;
 }

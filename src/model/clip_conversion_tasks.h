@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,14 @@ struct ClipCopyTask {
     QString bufferName;            // VideoBufferFileName: 32 hex digits
     int weight = 3;                // its share of the converters' capacity
     Micros length = 0;             // PictureDelay: how long the copy must run
+    // Further clips of the same file (TaskIDs): one copy serves them all, so
+    // two converters never write the same file.
+    std::vector<std::int32_t> sharedBy;
+
+    bool serves(std::int32_t id) const
+    {
+        return id == taskId || std::find(sharedBy.begin(), sharedBy.end(), id) != sharedBy.end();
+    }
 };
 
 // The converters' combined capacity in weights (AllConvertCount's ceiling).

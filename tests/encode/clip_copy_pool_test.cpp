@@ -27,7 +27,7 @@ protected:
 
     model::ClipCopyTask task(std::int32_t id, const QString& file, model::Micros length)
     {
-        return {id, file, model::videoBufferFileName(file), 3, length};
+        return {id, file, model::videoBufferFileName(file), 3, length, {}};
     }
     QStringList bufferFiles() const
     {

@@ -112,3 +112,17 @@ TEST_F(ClipCopyTasksTest, ACopyThatWentIsForgottenAndACopyMadeIsRecorded)
     EXPECT_EQ(clip.hasConvertedFileName, copy);
     EXPECT_EQ(clipCopyTasks(list).size(), 1u);
 }
+
+TEST_F(ClipCopyTasksTest, TheSameClipTwiceIsConvertedOnce)
+{
+    const int firstAt = addClip("a.mp4");
+    TMyRec again = at(firstAt);
+    again.TaskID = 42;
+    again.PictureDelay = 5'000'000;
+    list.append(again);
+    const std::vector<ClipCopyTask> tasks = clipCopyTasks(list);
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_TRUE(tasks[0].serves(at(firstAt).TaskID));
+    EXPECT_TRUE(tasks[0].serves(42));
+    EXPECT_EQ(tasks[0].length, 5'000'000);   // long enough for either
+}
