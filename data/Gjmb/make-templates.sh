@@ -139,58 +139,39 @@ IconPos=0
 Caption=无场景
 EOF
 
+# show KEY=VALUE...: a template without a scene in show mode 1 or 2.
+#   file caption show=1|2 style=0|1 sid [backgrounds="A B"] (BgFile2, BgFile3 ...)
+show() {
+  local -A t=([style]=0 [backgrounds]="")
+  local kv
+  for kv in "$@"; do t[${kv%%=*}]="${kv#*=}"; done
+  {
+    echo "; ${t[caption]}: made by make-templates.sh, remake rather than edit"
+    echo "[File]"
+    echo "ShowMode=${t[show]}"
+    echo "Style=${t[style]}"
+    echo "SID=${t[sid]}"
+    echo "BgMode=0"
+    local i=2 b
+    for b in ${t[backgrounds]}; do echo "BgFile$i=$b"; i=$((i + 1)); done
+    echo "[Opt]"
+    echo "ScreenW=1280"
+    echo "ScreenH=720"
+    echo "[Others]"
+    echo "IconPos=${t[sid]}"
+    echo "Caption=${t[caption]}"
+  } >"Opt/${t[file]}.vxt"
+}
+
 # Show mode 1: the pictures fill the frame, with the effect videos of
 # Effects.ini around every transition and the alpha video of Alpha.ini over it.
-cat >Opt/light-show.vxt <<'EOF'
-; 光影特效: made by make-templates.sh, remake rather than edit
-[File]
-ShowMode=1
-Style=0
-SID=30
-BgMode=0
-[Opt]
-ScreenW=1280
-ScreenH=720
-[Others]
-IconPos=30
-Caption=光影特效
-EOF
-
+show file=light-show caption="光影特效" show=1 sid=30
 # Show mode 2, style 1: every picture an animated photo over wide pictures
 # that scroll past behind it.
-cat >Opt/photo-panorama.vxt <<'EOF'
-; 全景照片秀: made by make-templates.sh, remake rather than edit
-[File]
-ShowMode=2
-Style=1
-SID=32
-BgMode=0
-BgFile2=panorama-1.jpg
-BgFile3=panorama-2.jpg
-[Opt]
-ScreenW=1280
-ScreenH=720
-[Others]
-IconPos=32
-Caption=全景照片秀
-EOF
-
+show file=photo-panorama caption="全景照片秀" show=2 style=1 sid=32 backgrounds="panorama-1.jpg panorama-2.jpg"
 # Show mode 2: every picture a photo on a grey collage of the project's own
 # pictures, the scene turning slowly.
-cat >Opt/photo-scatter.vxt <<'EOF'
-; 照片散落: made by make-templates.sh, remake rather than edit
-[File]
-ShowMode=2
-Style=0
-SID=31
-BgMode=0
-[Opt]
-ScreenW=1280
-ScreenH=720
-[Others]
-IconPos=31
-Caption=照片散落
-EOF
+show file=photo-scatter caption="照片散落" show=2 sid=31
 
 scene file=wood-desk caption="原木桌面（横屏）" size=1280x720 window=200,100,880,495 bg=wood.jpg \
   edge=box frame='#fffaf0:16' rim='#6b4423:2' shadow=28:0.55
