@@ -1,5 +1,7 @@
 #include "encode/run_plan.h"
 
+#include <atomic>
+
 #include "encode/conversion_run.h"
 #include "encode/run_collage.h"
 #include "model/project.h"
@@ -53,7 +55,14 @@ std::shared_ptr<const render::Schedule> runPlanFor(const model::Project& project
 {
     std::vector<model::TMyRec> pictures(project.pictures.begin(), project.pictures.end());
     render::RenderSetup setup = renderSetupFor(project, frames, request, timeLength, templateNotes, decorationNotes);
-    return std::make_shared<const render::Schedule>(render::buildSchedule(std::move(pictures), std::move(setup)));
+    // The first photo of a run never lies at the last angle of the run before.
+    static std::atomic<int> lastPhotoAngle{0};
+    setup.previousPhotoAngle = lastPhotoAngle;
+    auto plan = std::make_shared<const render::Schedule>(render::buildSchedule(std::move(pictures), std::move(setup)));
+    for (const render::ScheduledItem& item : plan->items)
+        if (!item.isClip && plan->setup.showMode == 2)
+            lastPhotoAngle = item.photoPose.angle;
+    return plan;
 }
 
 } // namespace vexa::encode

@@ -59,6 +59,7 @@ struct RenderSetup {
     int showMode = 0;                      // ImagesShowMode: 2 stages pictures as photos on a backdrop
     int showStyle = 0;                     // show mode 2: 0 the collage backdrop, 1 the template's pictures
     std::shared_ptr<const Collage> collage;   // show mode 2: the backdrop, built before the run
+    int previousPhotoAngle = 0;            // show mode 2: the last photo's angle of the run before
     // Show mode 2, style 1: the background pictures that scroll behind the
     // photos, and where their cross-fade is drawn.
     std::vector<platform::Bitmap> panoramaPictures;

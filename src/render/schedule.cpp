@@ -37,7 +37,11 @@ QString clipFileOf(const model::TMyRec& clip)
 
 class Builder {
 public:
-    Builder(Schedule& s) : s_(s), edgeDraws_(s.setup.seed), sceneDraws_(s.setup.seed ^ 0x5ce9e5ceu) {}
+    Builder(Schedule& s)
+        : s_(s), edgeDraws_(s.setup.seed), sceneDraws_(s.setup.seed ^ 0x5ce9e5ceu),
+          photoAngles_{s.setup.previousPhotoAngle}
+    {
+    }
 
     void build()
     {

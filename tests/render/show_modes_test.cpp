@@ -152,3 +152,18 @@ TEST(ShowModes, ShowModeOneFillsThePicturePathWithBlackAndMixesTheSceneVideosIn)
     EXPECT_EQ(qGreen(frame.pixel(80, 45)), 0xFF);      // the picture, saturated by the add
     EXPECT_EQ(qRed(frame.pixel(80, 45)), 0x20);
 }
+
+TEST(ShowModes, TheFirstPhotoOfARunNeverLiesAtTheLastAngleOfTheRunBefore)
+{
+    test::TempDir dir;
+    RenderSetup s;
+    s.outputFrame = s.pictureArea = kFrame;
+    s.showMode = 2;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        s.seed = seed;
+        s.previousPhotoAngle = 0;
+        const int first = test::planOf(greenPictures(dir), s)->items[0].photoPose.angle;
+        s.previousPhotoAngle = first;
+        EXPECT_NE(test::planOf(greenPictures(dir), s)->items[0].photoPose.angle, first) << "seed " << seed;
+    }
+}
