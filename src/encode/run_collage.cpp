@@ -17,8 +17,8 @@ render::CollageBuilder& processBuilder()
 
 } // namespace
 
-std::shared_ptr<const render::Collage> runCollage(const model::Project& project, QSize outputFrame, int showStyle,
-                                                  const QString& backgroundPicture, std::uint64_t seed)
+void startRunCollage(const model::Project& project, QSize outputFrame, int showStyle,
+                     const QString& backgroundPicture, std::uint64_t seed)
 {
     render::CollageBuilder& builder = processBuilder();
     if (builder.needsBuild(kShowModeWithBackdrop, showStyle, outputFrame)) {
@@ -31,7 +31,13 @@ std::shared_ptr<const render::Collage> runCollage(const model::Project& project,
             request.pictures.push_back(render::CollageSource::of(item));
         builder.start(std::move(request));
     }
-    return builder.wait();
+}
+
+std::shared_ptr<const render::Collage> runCollage(const model::Project& project, QSize outputFrame, int showStyle,
+                                                  const QString& backgroundPicture, std::uint64_t seed)
+{
+    startRunCollage(project, outputFrame, showStyle, backgroundPicture, seed);
+    return processBuilder().wait();
 }
 
 } // namespace vexa::encode

@@ -17,4 +17,10 @@ namespace vexa::encode {
 std::shared_ptr<const render::Collage> runCollage(const model::Project& project, QSize outputFrame, int showStyle,
                                                   const QString& backgroundPicture, std::uint64_t seed);
 
+// Starts that build without waiting for it, so that a run soon after finds
+// the collage ready (the window does this when a show-mode-2 template is
+// chosen). Call from the thread that starts runs.
+void startRunCollage(const model::Project& project, QSize outputFrame, int showStyle,
+                     const QString& backgroundPicture, std::uint64_t seed);
+
 } // namespace vexa::encode

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "encode/run_collage.h"
 #include "model/clip_cache.h"
 #include "model/length_fit.h"
 #include "model/list_commands.h"
@@ -18,6 +19,7 @@
 #include "model/picture_intake.h"
 #include "model/preset_apply.h"
 #include "platform/app_paths.h"
+#include "platform/random.h"
 #include "shell/media_file_kinds.h"
 #include "shell/output_folder.h"
 #include "shell/profile_choices.h"
@@ -220,6 +222,11 @@ void MainWindow::templateDialogCommand()
     }
     project_.updateStatus();
     UpdateStatus(0);
+    // A photo show's collage is built meanwhile, so the next run finds it ready.
+    const templates::SceneState scene = currentScene();
+    if (scene.showMode == 2 && scene.showStyle == 0 && !project_.pictures.empty())
+        encode::startRunCollage(project_, outputFrameSize(), scene.showStyle, {},
+                                static_cast<std::uint64_t>(platform::randomBetween(0, 0x7FFFFFFF)));
 }
 
 void MainWindow::chooseTemplate(int presetTag, model::PresetTimes times)
