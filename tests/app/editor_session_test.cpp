@@ -342,3 +342,30 @@ TEST_F(EditorSessionTest, ThePreviewFindsTheSelectedText)
 }
 
 } // namespace
+
+// Under a photo-show template the frame modes show the item as a photo on
+// the grey collage, seen through the output frame; the picture itself is
+// still edited as it is.
+TEST_F(EditorSessionTest, APhotoShowShowsTheItemAsAPhotoOnTheCollage)
+{
+    vexa::model::Project project;
+    project.pictures.append(picture("p.png", "Pictrues1"));
+    EditorContext context;
+    context.outputFrame = {320, 180};
+    context.showMode = 2;
+    QString whyNot;
+    const std::optional<EditorOpening> timed =
+        editorOpeningFor(project, 0, EditorMode::TimedTexts, PictureTabs::Settings, context, &whyNot);
+    ASSERT_TRUE(timed && timed->photoBackdrop);
+    const vexa::platform::Bitmap frame = prepareEditorSurface(*timed, notifier);
+    ASSERT_EQ(frame.size(), QSize(320, 180));
+    const QColor corner = frame.image().pixelColor(2, 2);
+    EXPECT_LT(std::abs(corner.red() - corner.blue()), 30) << "the corner shows the grey collage";
+    const QColor middle = frame.image().pixelColor(150, 90);
+    EXPECT_TRUE(middle.red() > 200 || middle.blue() > 200) << "the photo lies in the middle";
+    EXPECT_NE(editorSurfaceKey(*timed), editorSurfaceKey(opening(EditorMode::TimedTexts, project.pictures.at(0)[0])));
+    const std::optional<EditorOpening> own =
+        editorOpeningFor(project, 0, EditorMode::Picture, PictureTabs::Settings, context, &whyNot);
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(own->photoBackdrop);
+}

@@ -1,6 +1,8 @@
 #include "shell/editor_opening.h"
 
+#include "encode/run_collage.h"
 #include "model/project.h"
+#include "platform/random.h"
 #include "shell/editor_messages.h"
 
 namespace vexa::app {
@@ -41,6 +43,14 @@ std::optional<EditorOpening> editorOpeningFor(const model::Project& project, int
         return std::nullopt;
     }
     opening.item = *item;
+    // The modes that show the item as the video frame shows it.
+    const bool showsTheFrame = mode != EditorMode::Picture && mode != EditorMode::Header && mode != EditorMode::Trailer;
+    if (context.showMode == 2 && showsTheFrame) {
+        opening.photoBackdrop = encode::runCollage(project, context.outputFrame, context.showStyle,
+                                                   context.backgroundPicture,
+                                                   static_cast<std::uint64_t>(platform::randomBetween(0, 0x7FFFFFFF)));
+        opening.showStyle = context.showStyle;
+    }
     return opening;
 }
 

@@ -17,6 +17,10 @@ struct EditorContext {
     QSize sceneArea;            // the template scene's picture window; empty without a scene
     int sceneId = 0;
     QString templateName;
+    // A photo-show template (show mode 2): items show as photos on a backdrop.
+    int showMode = 0;
+    int showStyle = 0;
+    QString backgroundPicture;  // its background picture (show style 1)
 };
 
 // How the editor opens on the picture list at `position` in `mode` (the

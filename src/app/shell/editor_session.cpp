@@ -12,6 +12,7 @@
 #include "render/picture_bake.h"
 #include "render/picture_loader.h"
 #include "shell/editor_messages.h"
+#include "shell/photo_preview.h"
 #include "transitions/catalogue.h"
 #include "transitions/effect.h"
 
@@ -82,6 +83,18 @@ platform::Bitmap frameOfItem(const EditorOpening& opening, platform::Notifier& n
             return blackFrame(opening.outputFrame);
         }
         rq.videoFrame = &*clipFrame;
+    }
+    if (opening.photoBackdrop) {
+        platform::Bitmap picture;
+        if (clipFrame)
+            picture = *clipFrame;
+        else if (render::LoadPictureForFrame(picture, rq.fileName, opening.outputFrame, false) !=
+                 platform::DecodeStatus::Ok) {
+            notifier.warn(platform::unreadableFileMessage(rq.fileName));
+            return blackFrame(opening.outputFrame);
+        }
+        return photoPreview(*opening.photoBackdrop, opening.showStyle, picture, opening.item.isClip(),
+                            opening.outputFrame, opening.item.Id);
     }
     platform::Bitmap surface;
     if (!render::GetBitmap(surface, rq, notifier))
@@ -160,10 +173,11 @@ QString editorSurfaceKey(const EditorOpening& opening)
         key += segment->file;
     else
         key += item.ImageFileName;
-    return key + QStringLiteral("|%1x%2|%3")
+    return key + QStringLiteral("|%1x%2|%3|%4")
                      .arg(opening.outputFrame.width())
                      .arg(opening.outputFrame.height())
-                     .arg(opening.coverFrame);
+                     .arg(opening.coverFrame)
+                     .arg(opening.photoBackdrop ? opening.showStyle + 1 : 0);
 }
 
 EditorSession::EditorSession(EditorOpening opening, platform::Bitmap surface)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -19,6 +21,8 @@ namespace vexa::platform { class Notifier; }
 // The open picture editor without widgets: what it edits, the editing
 // surface, the layers and settings being changed, and what OK and Apply
 // store. The window shows this state and sends it the user's commands.
+namespace vexa::render { struct Collage; }
+
 namespace vexa::app {
 
 // What the editor is opened on.
@@ -43,6 +47,9 @@ struct EditorOpening {
     bool cropMarks = false;          // the video cuts the picture: the marks show where
     int sceneId = 0;                 // scene templates 200..299 allow one transition only
     QString templateName;
+    // A photo show: the frame shows the item as a photo on this backdrop.
+    std::shared_ptr<const render::Collage> photoBackdrop;
+    int showStyle = 0;
 };
 
 // The surface a mode edits, prepared once per opening: the picture with its

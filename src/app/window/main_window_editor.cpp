@@ -39,6 +39,9 @@ EditorContext MainWindow::editorContext() const
         context.sceneArea = current.scene.pictureArea;
     context.sceneId = current.record.SceneID;
     context.templateName = QFileInfo(current.name).completeBaseName();
+    context.showMode = current.scene.showMode;
+    context.showStyle = current.scene.showStyle;
+    context.backgroundPicture = current.record.bgFile2;
     return context;
 }
 
