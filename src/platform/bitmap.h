@@ -53,6 +53,7 @@ private:
 };
 
 inline constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
+inline constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 inline constexpr std::uint32_t kTransparent = 0u;
 
 } // namespace vexa::platform

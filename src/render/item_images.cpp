@@ -142,11 +142,14 @@ FramePainter::Picture FramePainter::sourceOf(int k)
     const ScheduledItem& item = schedule_->items.front();
     if (!setup_.header.enabled)
         return item.isClip ? fresh(emptyArea()) : firstState(0);
-    // The first transition starts from the header's image.
+    // The first transition starts from the header's image; in a scene the
+    // photo show starts from white.
     Bitmap from = emptyArea();
     if (setup_.sceneMode == 0) {
         QPainter p(&from.image());
         p.drawImage(0, 0, headerEnd().image());
+    } else if (setup_.showMode == 2) {
+        from.fill(platform::kOpaqueWhite);
     }
     return fresh(std::move(from));
 }
