@@ -16,11 +16,6 @@ constexpr int kMostConverters = 5;
 // Cores left to the main encoding.
 constexpr int kCoresKept = 2;
 
-QString sourceOf(const TMyRec& clip)
-{
-    return clip.OriginalImageFileName.isEmpty() ? clip.ImageFileName : clip.OriginalImageFileName;
-}
-
 // The clip's copy as the buffer folder holds it now.
 void refreshCopy(TMyRec& clip)
 {
@@ -29,7 +24,7 @@ void refreshCopy(TMyRec& clip)
         clip.hasConvertedFileName.clear();
     }
     if (!isBufferName(clip.VideoBufferFileName))
-        clip.VideoBufferFileName = videoBufferFileName(sourceOf(clip));
+        clip.VideoBufferFileName = videoBufferFileName(clip.ownFile());
     // Only this program writes the unfinished copy, and only while a run
     // lasts: one found now was cut off and is never a usable copy.
     QFile::remove(unfinishedCopyPath(clip.VideoBufferFileName));
@@ -71,7 +66,7 @@ std::vector<ClipCopyTask> clipCopyTasks(MediaList& pictures)
             same->length = std::max(same->length, clip.PictureDelay);
             continue;
         }
-        tasks.push_back({clip.TaskID, sourceOf(clip), clip.VideoBufferFileName, conversionWeight(clip.ImageSizeW),
+        tasks.push_back({clip.TaskID, clip.ownFile(), clip.VideoBufferFileName, conversionWeight(clip.ImageSizeW),
                          clip.PictureDelay, {}});
     }
     return tasks;

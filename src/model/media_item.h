@@ -103,6 +103,8 @@ struct TMyRec {
     bool beEdited = false;
 
     bool isClip() const { return isVideo; }
+    // The user's own file: the original, else the file the renderer reads.
+    const QString& ownFile() const { return OriginalImageFileName.isEmpty() ? ImageFileName : OriginalImageFileName; }
     bool hasShownTimedTexts() const { return HasShownLayers(VideoAddTexts); }
     bool isMusic() const { return Id.contains(QLatin1String(kMusicIdPrefix)); }
 };

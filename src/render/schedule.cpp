@@ -32,7 +32,7 @@ QString clipFileOf(const model::TMyRec& clip)
 {
     if (clip.NeedConvert && !clip.hasConvertedFileName.isEmpty() && QFileInfo(clip.hasConvertedFileName).isFile())
         return clip.hasConvertedFileName;
-    return clip.OriginalImageFileName.isEmpty() ? clip.ImageFileName : clip.OriginalImageFileName;
+    return clip.ownFile();
 }
 
 class Builder {
