@@ -350,4 +350,20 @@ QString ConversionRun::error() const
     return error_;
 }
 
+int ConversionRun::itemBeingMade() const
+{
+    if (!plan_)
+        return -1;
+    const std::int64_t frame = plan_->setup.clock.framesUpTo(progress().timeUs);
+    if (frame < plan_->headerFrames || frame >= plan_->bodyEnd)
+        return -1;
+    int source = -1;
+    for (const render::ScheduledItem& item : plan_->items) {
+        if (item.firstFrame > frame)
+            break;
+        source = item.source;
+    }
+    return source;
+}
+
 } // namespace vexa::encode

@@ -88,6 +88,9 @@ public:
     // The libraries' reason when the run failed.
     QString error() const;
     EncoderProgress progress() const { return encoder_.progress(); }
+    // The picture-list position of the item whose frames are being made, -1
+    // before the body or after it (header and trailer).
+    int itemBeingMade() const;
     // A small copy of a recent frame, for the progress window to show while
     // it waits (null before the first).
     QImage previewFrame() const;

@@ -137,4 +137,16 @@ bool removeMusicItem(Project& project, int position, platform::Notifier& notifie
     return true;
 }
 
+bool removePictureItem(Project& project, int position, platform::Notifier& notifier)
+{
+    if (project.Converting || project.Opening || !project.pictures.contains(position))
+        return false;
+    if (!notifier.confirm(QStringLiteral("您确定要移除此图片（或视频）吗？")))
+        return false;
+    project.RemoveImageFromList(position, nullptr);
+    autoRefit(project);
+    finish(project);
+    return true;
+}
+
 } // namespace vexa::model

@@ -21,6 +21,9 @@ bool removeSelectedPictures(Project& project, std::vector<int> selected,
                             platform::Notifier& notifier);
 bool removeSelectedMusic(Project& project, std::vector<int> selected,
                          platform::Notifier& notifier);
+// The remove button of one picture-list row: "您确定要移除此图片（或视频）吗？",
+// then the automatic re-fit.
+bool removePictureItem(Project& project, int position, platform::Notifier& notifier);
 // The remove icon of one music row: "您确定要移除音乐文件 “ %s ” 吗？".
 bool removeMusicItem(Project& project, int position, platform::Notifier& notifier);
 

@@ -14,14 +14,14 @@ constexpr QSize kCheckSize(160, 160);
 
 } // namespace
 
-PictureCheck checkPicture(const QString& path)
+PictureCheck checkPicture(const QString& path, QSize atLeast)
 {
     platform::DecodeOptions options;
-    options.atLeast = kCheckSize;
+    options.atLeast = atLeast.expandedTo(kCheckSize);
     const platform::DecodedPicture picture = platform::decodePicture(path, options);
     if (!picture.ok())
-        return {platform::pictureProblemMessage(picture.status, path), {}};
-    return {{}, picture.fullSize};
+        return {platform::pictureProblemMessage(picture.status, path), {}, {}};
+    return {{}, picture.fullSize, picture.bitmap.image()};
 }
 
 QString pictureProblem(const QString& path)

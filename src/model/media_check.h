@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -18,8 +19,10 @@ enum class MediaKind { None, Picture, Clip, Sound };
 struct PictureCheck {
     QString problem;
     QSize size;       // the upright size, when the picture decodes
+    QImage reduced;   // the picture as decoded, at a reduced size when large
 };
-PictureCheck checkPicture(const QString& path);
+// `atLeast`: the smallest size the caller wants the reduced picture in.
+PictureCheck checkPicture(const QString& path, QSize atLeast = {});
 QString pictureProblem(const QString& path);
 QString clipProblem(const QString& path);
 QString musicProblem(const QString& path);

@@ -43,6 +43,12 @@ void MediaList::clear()
     notify(Change::Kind::Reset);
 }
 
+void MediaList::assign(std::vector<TMyRec> items)
+{
+    items_ = std::move(items);
+    notify(Change::Kind::Reset);
+}
+
 void MediaList::move(int from, int to)
 {
     if (!contains(from) || !contains(to) || from == to)

@@ -34,6 +34,10 @@ public:
     TMyRec& append(TMyRec item);
     void remove(int position);
     void clear();
+    // Replaces every item at once (undo and redo put a whole list back).
+    void assign(std::vector<TMyRec> items);
+    // The items as they stand, for a copy kept aside.
+    const std::vector<TMyRec>& items() const { return items_; }
     // Moves the item at `from` so that it ends at position `to` (0-based,
     // counted after removal from `from`).
     void move(int from, int to);

@@ -5,6 +5,7 @@
 #include "model/media_check.h"
 #include "platform/media_probe.h"
 #include "platform/picture_probe.h"
+#include "platform/picture_thumbnail.h"
 
 namespace vexa::model {
 
@@ -42,11 +43,14 @@ ThumbnailResult loadThumbnailInfo(const QString& path, bool isClip)
     if (isClip)
         return clipInfo(path);
     ThumbnailResult r;
-    const PictureCheck picture = checkPicture(path);
+    const PictureCheck picture =
+        checkPicture(path, QSize(platform::kThumbnailPixels, platform::kThumbnailPixels));
     r.problem = picture.problem;
     r.ok = r.problem.isEmpty();
-    if (r.ok)
+    if (r.ok) {
         r.sizeEntry = sizeText(picture.size.width(), picture.size.height());
+        r.thumbnail = platform::centredSquare(picture.reduced, platform::kThumbnailPixels);
+    }
     return r;
 }
 

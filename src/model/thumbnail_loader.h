@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -19,11 +20,13 @@ struct ThumbnailResult {
     QString sizeEntry;
     long double frameRate = 0;
     QString problem;
+    QImage thumbnail;            // a picture's list thumbnail (clips make theirs later)
 };
 
 // Reads the size (and a clip's frame rate) of one file, and makes sure its
 // pixels decode (media_check.h): a file that only looks like media (a cut
 // clip, a picture without its end) is refused here rather than failing later.
+// A picture's thumbnail comes from the same decode.
 ThumbnailResult loadThumbnailInfo(const QString& path, bool isClip);
 
 // The most workers a batch ever runs at once.

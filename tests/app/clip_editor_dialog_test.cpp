@@ -1,5 +1,6 @@
 // The clip editor "视频参数设置" opened from the picture list: a double click
 // on a clip opens it, and OK stores what its controls say.
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -9,7 +10,7 @@
 
 #include "main_window_fixture.h"
 #include "support/clip_fixtures.h"
-#include "window/picture_strip.h"
+#include "window/picture_list_view.h"
 
 using namespace vexa;
 using vexa::test::MainWindowTest;
@@ -38,8 +39,13 @@ TEST_F(MainWindowTest, ADoubleClickOnAClipOpensTheClipEditor)
         emit turn->activated(1);
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    auto* strip = window.findChild<app::PictureStrip*>(QStringLiteral("PanelShowImage"));
-    emit strip->itemDoubleClicked(strip->item(0));
+    // A double click on the clip's thumbnail.
+    auto* list = window.findChild<app::PictureListView*>(QStringLiteral("PanelShowImage"));
+    ASSERT_TRUE(list);
+    const QPoint at = list->listToViewport(list->rowOrigin(0) + QPoint(30, 20));
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &twice);
 
     const model::TMyRec& stored = *window.project().pictures.at(0);
     EXPECT_TRUE(previewShown);

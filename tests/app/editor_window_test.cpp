@@ -31,6 +31,7 @@
 #include "window/decorations_dialog.h"
 #include "window/editor_preview_view.h"
 #include "window/editor_window.h"
+#include "window/picture_list_view.h"
 #include "window/gallery_view.h"
 
 using namespace vexa;
@@ -206,10 +207,9 @@ TEST_F(EditorWindowTest, TextStickerAndSquareCropAreStoredAndBaked)
     const QString original = makeRegions(QStringLiteral("regions.png"));
     addPictures(window, {original});
 
-    auto* list = control<QListWidget>(&window, "PanelShowImage");
-    QListWidgetItem* first = list->item(0);
-    ASSERT_TRUE(first);
-    doubleClickAt(list->viewport(), list->visualItemRect(first).center());
+    auto* list = control<app::PictureListView>(&window, "PanelShowImage");
+    ASSERT_EQ(window.project().pictures.size(), 1);
+    doubleClickAt(list->viewport(), list->listToViewport(list->rowOrigin(0) + QPoint(30, 20)));
     EditorWindow* editor = shownEditor(window);
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->windowTitle(), app::langText("Editfrm", "Caption"));

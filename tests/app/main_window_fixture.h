@@ -61,7 +61,11 @@ protected:
     void writeSettings(int afterDone)
     {
         dir.write("config/Settings.vxs",
-                  ("[Options]\nAfterDone=" + QString::number(afterDone) + "\nOPP=" + dir.path() + "/\n").toUtf8());
+                  ("[Options]\nAfterDone=" + QString::number(afterDone) + "\nOPP=" + dir.path() +
+                   "/\n"
+                   // The hint after the first pictures were added has been read.
+                   "[Hint]\nEditImage=1\n")
+                      .toUtf8());
     }
 
     template <typename Done>

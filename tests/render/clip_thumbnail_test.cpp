@@ -53,3 +53,30 @@ TEST(ClipThumbnail, AnUnreadableClipGivesNone)
     const QString path = dir.write(QStringLiteral("broken.mp4"), QByteArray("not a video"));
     EXPECT_TRUE(render::clipThumbnail(clipOf(path), 96).isNull());
 }
+
+TEST(ClipThumbnail, TakesItsFrameAWayIntoTheClipByItsLength)
+{
+    struct Case {
+        std::int64_t lengthUs, atUs;
+    } cases[] = {{45000000, 10000000}, {25000000, 5000000}, {12000000, 2000000}, {6000000, 1000000},
+                 {3000000, 600000},    {1000000, 400000},   {400000, 0},         {0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(render::clipThumbnailTimeUs(c.lengthUs), c.atUs) << c.lengthUs;
+
+    if (test::ffmpegProgram().isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    // Black for a second and a half, then white: a 12 s clip shows its frame at 2 s.
+    test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("late.mp4"));
+    ASSERT_TRUE(test::runFfmpeg({"-f", "lavfi", "-i",
+                                 "color=c=black:s=64x48:d=12:r=10,drawbox=x=0:y=0:w=iw:h=ih:color=white:t=fill:"
+                                 "enable='gte(t,1.5)'",
+                                 "-pix_fmt", "yuv420p", "-c:v", "libx264", path}));
+    model::TMyRec clip = clipOf(path);
+    clip.PictureDelay = 12000000;
+    const QImage late = render::clipThumbnail(clip, 64);
+    ASSERT_FALSE(late.isNull());
+    EXPECT_GT(qGray(late.pixel(32, 24)), 200);
+    clip.PictureDelay = 400000;   // as short as that, the first frame
+    EXPECT_LT(qGray(render::clipThumbnail(clip, 64).pixel(32, 24)), 50);
+}

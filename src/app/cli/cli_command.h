@@ -33,5 +33,6 @@ Command previewCommand();
 Command stickersCommand();
 Command collageCommand();
 Command sceneVideosCommand();
+Command listCommand();
 
 } // namespace vexa::cli

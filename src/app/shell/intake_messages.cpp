@@ -49,4 +49,13 @@ QString badFilesMessage(const std::vector<BadFile>& files)
     return text;
 }
 
+QString addedPicturesHintText()
+{
+    return platform::formatText(QStringLiteral("添加的图片可以进行简单编辑，如在图片中加上一些文字或点缀%0:s"
+                                               "图片等，设置图片转场效果，加上边框等，从而制作出个性十足%0:s"
+                                               "的主图视频。在列表中点击图片中间的铅笔图标即可对其进行各%0:s"
+                                               "种编辑。"),
+                                {QStringLiteral("\n\n\n")});
+}
+
 } // namespace vexa::app

@@ -9,6 +9,8 @@ namespace vexa::app {
 
 // The status line while a file joins the picture list: "添加文件 : name".
 QString addFileStatusText(const QString& path);
+// The hint after the first pictures were added: where the editing starts.
+QString addedPicturesHintText();
 
 // A file the user gave that could not be added, and why.
 struct BadFile {

@@ -37,7 +37,8 @@
 #include "shell/text_table.h"
 #include "window/decorations_dialog.h"
 #include "window/desktop_services.h"
-#include "window/picture_strip.h"
+#include "window/add_progress_panel.h"
+#include "window/picture_list_view.h"
 #include "window/progress_window.h"
 
 namespace vexa::app {
@@ -143,6 +144,7 @@ void MainWindow::buildMenus()
     connect(menuFile_, &QMenu::aboutToShow, this, &MainWindow::refreshFileMenu);
 
     menuEdit_ = menuBar()->addMenu(QString());
+    buildUndoActions();
     menuRemoveSelectedImage_ = menuEdit_->addAction(QString(), this, &MainWindow::removeSelectedPictures);
     menuRemoveSelectedAudio_ = menuEdit_->addAction(QString(), this, &MainWindow::removeSelectedMusic);
     menuEditImage_ = menuEdit_->addAction(QString(), this, &MainWindow::editSelectedPicture);
@@ -220,15 +222,9 @@ void MainWindow::buildCentre()
         removalMenu_->exec(btnRemoveSelected_->mapToGlobal(QPoint(0, btnRemoveSelected_->height())));
     });
 
-    pictures_ = new PictureStrip(centre);
-    pictures_->setObjectName(QStringLiteral("PanelShowImage"));
-    pictures_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(pictures_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { showListMenu(true, pictures_->viewport()->mapToGlobal(at)); });
+    buildPictureList(centre);
     layout->addWidget(pictures_, 3);
-    connect(pictures_, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { EditImages(pictures_->row(item), 0); });
-    connect(pictures_, &QListWidget::itemSelectionChanged, this, &MainWindow::refreshEditCommands);
+    layout->addWidget(addProgress_);
 
     auto* welcome = new QLabel(QStringLiteral("把商品图片和音乐拖到这里，或点“添加图片”开始制作主图视频"));
     welcome->setObjectName(QStringLiteral("PanelFG"));
@@ -506,12 +502,14 @@ void MainWindow::UpdateStatus(int Mode)
                                                              : QString());
     lblInputAudioTime_->setText(texts.audioTime);
 
+    pictures_->setTextContext({lblRe_->text(), settings_.AutoCutImage});
     pictures_->showItems(project_.pictures);
     refreshMusicList();
     const bool empty = project_.pictures.size() == 0 && project_.music.size() == 0;
     welcomePanel_->setVisible(empty && Mode == 0);
     refreshRemovalMenus();
     refreshFileMenu();
+    refreshUndoActions();
 }
 
 void MainWindow::refreshMusicList()

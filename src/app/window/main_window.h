@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "encode/profile_table.h"
+#include "model/edit_history.h"
 #include "model/list_file.h"
 #include "model/media_intake.h"
 #include "model/preset_apply.h"
@@ -15,6 +16,7 @@
 #include "model/thumbnail_loader.h"
 #include "shell/editor_opening.h"
 #include "shell/intake_messages.h"
+#include "shell/picture_row_edits.h"
 #include "shell/settings_store.h"
 #include "templates/scene_state.h"
 #include "window/qt_notifier.h"
@@ -36,7 +38,8 @@ namespace vexa::app {
 class DesktopServices;
 class EditorWindow;
 struct EditorHost;
-class PictureStrip;
+class AddProgressPanel;
+class PictureListView;
 class ProgressWindow;
 
 // The main window: it holds the project and the settings in force, offers
@@ -230,6 +233,31 @@ private:
     QStringList pendingClips_;
     void addToPictureList(const QStringList& files, bool isClip);
     void batchLoaded();
+    // The thumbnail of one file of the batch arrived (or failed).
+    void batchFileLoaded(const model::ThumbnailResult& result);
+    // "取消" while a batch loads: the files loaded so far are added.
+    void cancelAdding();
+    int batchGeneration_ = 0;   // results of an earlier batch are dropped
+    std::vector<bool> batchSkipped_;   // files a cancel left unloaded
+
+    // The picture list (main_window_list.cpp).
+    void buildPictureList(QWidget* parent);
+    void buildUndoActions();
+    void removePictureRow(int row);
+    void movePicture(int from, int to);
+    void editRow(int row, RowField field, double value);
+    void refreshRowTexts();
+    // Runs a list edit and keeps the lists as they were for undo when it
+    // changed something (it returns true then).
+    template <typename Edit>
+    bool undoable(const QString& label, Edit edit, const QString& mergeKey = {});
+    void undoCommand();
+    void redoCommand();
+    void refreshUndoActions();
+    model::EditHistory history_;
+    QAction* menuUndo_ = nullptr;
+    QAction* menuRedo_ = nullptr;
+    QAction* deleteRows_ = nullptr;
 
     std::unique_ptr<encode::ConversionRun> run_;
     QTimer* runTimer_ = nullptr;
@@ -238,7 +266,8 @@ private:
     int afterDoneIndex_ = 1;
 
     // Controls.
-    PictureStrip* pictures_ = nullptr;
+    PictureListView* pictures_ = nullptr;
+    AddProgressPanel* addProgress_ = nullptr;
     QTreeWidget* musicList_ = nullptr;
     QWidget* welcomePanel_ = nullptr;
     QLabel* lblInputImageTime_ = nullptr;
@@ -311,5 +340,16 @@ private:
     QMenu* menuActions_ = nullptr;
     QMenu* menuHelp_ = nullptr;
 };
+
+template <typename Edit>
+bool MainWindow::undoable(const QString& label, Edit edit, const QString& mergeKey)
+{
+    model::EditHistory::Snapshot before = model::EditHistory::snapshot(project_);
+    if (!edit())
+        return false;
+    history_.push(std::move(before), label, mergeKey);
+    refreshUndoActions();
+    return true;
+}
 
 } // namespace vexa::app

@@ -20,6 +20,7 @@
 #include "model/preset_apply.h"
 #include "platform/app_paths.h"
 #include "platform/random.h"
+#include "platform/text_format.h"
 #include "shell/media_file_kinds.h"
 #include "shell/output_folder.h"
 #include "shell/profile_choices.h"
@@ -30,7 +31,10 @@
 #include "window/options_dialog.h"
 #include "window/output_settings_dialog.h"
 #include "window/template_dialog.h"
-#include "window/picture_strip.h"
+#include "window/add_progress_panel.h"
+#include "window/hint_dialog.h"
+#include "window/picture_list_view.h"
+#include "window/thumbnail_cache.h"
 #include "window/splash.h"
 
 namespace vexa::app {
@@ -73,31 +77,69 @@ void MainWindow::addToPictureList(const QStringList& files, bool isClip)
         batch_.frameRates.push_back(0);
     }
     batchProblems_.assign(static_cast<std::size_t>(batchPaths_.size()), QString());
-    status1_->setText(addFileStatusText(batchPaths_.first()));
+    batchSkipped_.assign(static_cast<std::size_t>(batchPaths_.size()), false);
+    status1_->setText(platform::formatText(QStringLiteral("正在载入文件(共 %d 个)。。。"), {batchPaths_.size()}));
+    addProgress_->start(isClip ? QStringLiteral("正在载入视频，请稍候...") : QStringLiteral("正在载入图片，请稍候..."),
+                        batchPaths_.size());
 
+    // Results arrive as queued calls; those of a batch that has ended (a
+    // cancel) find another generation and are dropped unread.
+    const int generation = ++batchGeneration_;
     loader_ = std::make_unique<model::ThumbnailLoader>();
     loader_->start(
         batchPaths_, isClip,
-        [this](const model::ThumbnailResult& r) {
-            QMetaObject::invokeMethod(this, [this, r] {
-                const int at = batch_.firstNew + r.index;
-                if (r.ok) {
-                    batch_.sizes[at] = r.sizeEntry;
-                    batch_.frameRates[static_cast<std::size_t>(r.index)] = r.frameRate;
-                }
-                batch_.failed[static_cast<std::size_t>(r.index)] = !r.ok;
-                batchProblems_[static_cast<std::size_t>(r.index)] = r.problem;
+        [this, generation](const model::ThumbnailResult& r) {
+            QMetaObject::invokeMethod(this, [this, generation, r] {
+                if (generation == batchGeneration_)
+                    batchFileLoaded(r);
             }, Qt::QueuedConnection);
         },
-        [this] { QMetaObject::invokeMethod(this, &MainWindow::batchLoaded, Qt::QueuedConnection); });
+        [this, generation] {
+            QMetaObject::invokeMethod(this, [this, generation] {
+                if (generation == batchGeneration_)
+                    batchLoaded();
+            }, Qt::QueuedConnection);
+        });
+}
+
+void MainWindow::batchFileLoaded(const model::ThumbnailResult& r)
+{
+    const auto index = static_cast<std::size_t>(r.index);
+    const int at = batch_.firstNew + r.index;
+    if (r.ok) {
+        batch_.sizes[at] = r.sizeEntry;
+        batch_.frameRates[index] = r.frameRate;
+        if (!r.thumbnail.isNull())
+            ThumbnailCache::shared().put(batch_.files.at(at), r.thumbnail);
+    }
+    batch_.failed[index] = !r.ok;
+    batchProblems_[index] = r.problem;
+    addProgress_->advance();
+    addProgress_->setFileText(addFileStatusText(batchPaths_.at(r.index)));
+}
+
+void MainWindow::cancelAdding()
+{
+    if (!loader_)
+        return;
+    loader_->cancel();
+    loader_->wait();
+    // Files not loaded yet are dropped without a message: the user asked so.
+    for (std::size_t i = 0; i < batch_.failed.size(); ++i)
+        if (batch_.sizes.at(batch_.firstNew + static_cast<int>(i)).isEmpty() && !batch_.failed[i]) {
+            batch_.failed[i] = true;
+            batchSkipped_[i] = true;
+        }
+    batchLoaded();
 }
 
 void MainWindow::batchLoaded()
 {
+    ++batchGeneration_;
     loader_.reset();
     // A file that failed is named to the user before the batch drops it.
     for (std::size_t i = 0; i < batch_.failed.size(); ++i) {
-        if (!batch_.failed[i])
+        if (!batch_.failed[i] || batchSkipped_[i])
             continue;
         const QString& path = batchPaths_.at(static_cast<int>(i));
         if (!QFileInfo::exists(path))
@@ -105,16 +147,28 @@ void MainWindow::batchLoaded()
         else
             badFiles_.push_back({path, BadFile::Reason::Unreadable, batchProblems_[i]});
     }
-    model::AddImagesToList(project_, batch_, cancelAdd_, notifier(),
-                           [this](const QString& path) { status1_->setText(addFileStatusText(path)); });
+    const int before = project_.pictures.size();
+    undoable(batch_.isClip ? QStringLiteral("添加视频") : QStringLiteral("添加图片"), [&] {
+        return model::AddImagesToList(project_, batch_, cancelAdd_, notifier(), [this](const QString& path) {
+                   addProgress_->setFileText(addFileStatusText(path));
+               }) > 0;
+    });
+    const bool added = project_.pictures.size() > before;
+    addProgress_->finish();
     project_.Opening = false;
     SetFormEnabled(true);
-    status1_->setText(langText("Status", "Ready"));
+    status1_->setText(QStringLiteral("文件载入完成。"));
     UpdateStatus(0);   // the lists were refreshed; the commands follow Opening
-    if (!pendingClips_.isEmpty())
+    if (added)
+        pictures_->scrollToRow(project_.pictures.size() - 1);
+    if (!pendingClips_.isEmpty()) {
         addClipFiles(std::exchange(pendingClips_, QStringList()));
-    else
-        reportBadFiles();
+        return;
+    }
+    reportBadFiles();
+    if (added)
+        showHintDialog(this, titledCaption(QStringLiteral("提示")), addedPicturesHintText(), QStringLiteral("EditImage"),
+                       store_);
     if (!pendingEdit_.isEmpty()) {
         // `vexa --edit`: the picture just added opens in the editor.
         const QString wanted = std::exchange(pendingEdit_, QString());
@@ -162,13 +216,14 @@ void MainWindow::addMusicFiles(const QStringList& files)
     if (files.isEmpty() || project_.Converting)
         return;
     SetFormEnabled(false);
-    model::addMusicFiles(project_, files, notifier());
+    undoable(QStringLiteral("添加音乐"), [&] { return model::addMusicFiles(project_, files, notifier()) > 0; });
     SetFormEnabled(true);
 }
 
 void MainWindow::removeSelectedPictures()
 {
-    model::removeSelectedPictures(project_, pictures_->selectedPositions(), notifier());
+    undoable(QStringLiteral("移除"),
+             [&] { return model::removeSelectedPictures(project_, pictures_->selectedPositions(), notifier()); });
 }
 
 void MainWindow::removeSelectedMusic()
@@ -177,17 +232,18 @@ void MainWindow::removeSelectedMusic()
     for (int i = 0; i < musicList_->topLevelItemCount(); ++i)
         if (musicList_->topLevelItem(i)->isSelected())
             selected.push_back(i);
-    model::removeSelectedMusic(project_, selected, notifier());
+    undoable(QStringLiteral("移除"), [&] { return model::removeSelectedMusic(project_, selected, notifier()); });
 }
 
 void MainWindow::clearAllCommand(int which)
 {
-    if (which == 0)
-        model::clearAll(project_, notifier());
-    else if (which == 1)
-        model::clearAllPictures(project_, notifier());
-    else
-        model::clearAllMusic(project_, notifier());
+    undoable(QStringLiteral("清空"), [&] {
+        if (which == 0)
+            return model::clearAll(project_, notifier());
+        if (which == 1)
+            return model::clearAllPictures(project_, notifier());
+        return model::clearAllMusic(project_, notifier());
+    });
 }
 
 void MainWindow::replacePictureCommand()
@@ -199,8 +255,10 @@ void MainWindow::replacePictureCommand()
     if (file.isEmpty())
         return;
     const model::ThumbnailResult r = model::loadThumbnailInfo(file, false);
-    if (model::replacePicture(project_, selected.front(), file,
-                              r.ok ? std::optional<QString>(r.sizeEntry) : std::nullopt, notifier()))
+    if (undoable(QStringLiteral("替换图片"), [&] {
+            return model::replacePicture(project_, selected.front(), file,
+                                         r.ok ? std::optional<QString>(r.sizeEntry) : std::nullopt, notifier());
+        }))
         project_.updateStatus();
 }
 
@@ -231,7 +289,10 @@ void MainWindow::templateDialogCommand()
 
 void MainWindow::chooseTemplate(int presetTag, model::PresetTimes times)
 {
-    model::applyPresetToPictures(project_, presetTag, times);
+    undoable(QStringLiteral("模版"), [&] {
+        model::applyPresetToPictures(project_, presetTag, times);
+        return project_.pictures.size() > 0;
+    });
     store_.SaveOptionsToINI(QStringLiteral("Template"), static_cast<long long>(presetTag));
     settings_.Template = presetTag;
     for (QAction* a : templateGroup_->actions())
@@ -240,7 +301,8 @@ void MainWindow::chooseTemplate(int presetTag, model::PresetTimes times)
 
 void MainWindow::fitLengthCommand(int seconds)
 {
-    model::fitToLength(project_, seconds, &notifier());
+    undoable(QStringLiteral("时长调整"),
+             [&] { return model::fitToLength(project_, seconds, &notifier()) == model::FitOutcome::Fitted; });
 }
 
 void MainWindow::toggleLimitCommand()

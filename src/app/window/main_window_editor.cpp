@@ -16,7 +16,7 @@
 #include "window/editor_window.h"
 #include "window/hint_dialog.h"
 #include "window/main_window.h"
-#include "window/picture_strip.h"
+#include "window/picture_list_view.h"
 
 namespace vexa::app {
 

@@ -29,6 +29,7 @@
 #include "window/desktop_services.h"
 #include "window/finished_box.h"
 #include "window/hint_dialog.h"
+#include "window/picture_list_view.h"
 #include "window/main_window.h"
 #include "window/output_dialog.h"
 #include "window/progress_window.h"
@@ -151,6 +152,7 @@ void MainWindow::runProgress()
         return;
     const encode::EncoderProgress p = run_->progress();
     progress_->report(p.timeUs, p.bytes);
+    pictures_->setRowBeingMade(run_->itemBeingMade());
     progress_->showPreview(run_->previewFrame());
 }
 
@@ -231,6 +233,7 @@ void MainWindow::endRun(bool afterDoneActions)
         model::takeConvertedCopy(project_.pictures, copy.taskId, copy.file);
     const QStringList copyFailures = run_->clipCopyFailures();
     run_.reset();
+    pictures_->setRowBeingMade(-1);
     if (progress_)
         progress_->finish();
     setRunningState(false);

@@ -1,27 +1,17 @@
 #include "window/picture_strip.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 #include "model/media_list.h"
-#include "render/clip_thumbnail.h"
 #include "transitions/catalogue.h"
+#include "window/thumbnail_cache.h"
 
 namespace vexa::app {
 
 namespace {
 
-QImage decodeThumbnail(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid())
-        reader.setScaledSize(size.scaled(PictureStrip::kThumbnailSide, PictureStrip::kThumbnailSide,
-                                         Qt::KeepAspectRatio));
-    return reader.read();
-}
+constexpr int kKeyRole = Qt::UserRole + 1;
 
 QPixmap placeholder(const QString& text)
 {
@@ -46,19 +36,14 @@ PictureStrip::PictureStrip(QWidget* parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setWordWrap(false);
     setUniformItemSizes(true);
-    pool_.setMaxThreadCount(2);
-}
-
-PictureStrip::~PictureStrip()
-{
-    pool_.clear();
-    pool_.waitForDone();
+    connect(&ThumbnailCache::shared(), &ThumbnailCache::ready, this, &PictureStrip::thumbnailReady);
 }
 
 void PictureStrip::showItems(const model::MediaList& pictures)
 {
     const std::vector<int> selected = selectedPositions();
     clear();
+    ThumbnailCache& cache = ThumbnailCache::shared();
     for (int i = 0; i < pictures.size(); ++i) {
         const model::TMyRec& item = *pictures.at(i);
         // An edited picture shows its baked copy under its own file's name.
@@ -66,15 +51,12 @@ void PictureStrip::showItems(const model::MediaList& pictures)
         const QString effect = transitions::effectLabel(item.TransitionID);
         auto* tile = new QListWidgetItem(QStringLiteral("%1. %2\n%3").arg(i + 1).arg(name, effect), this);
         tile->setToolTip(item.ImageFileName);
-        // A clip's thumbnail depends on its turn and crop too.
-        const QString key = item.isClip() ? render::clipThumbnailKey(item) : item.ImageFileName;
-        const auto cached = cache_.constFind(key);
-        if (cached != cache_.constEnd()) {
-            tile->setIcon(*cached);
-        } else {
-            tile->setIcon(placeholder(item.isClip() ? QStringLiteral("视频") : QStringLiteral("…")));
-            requestThumbnail(key, item);
-        }
+        tile->setData(kKeyRole, ThumbnailCache::keyOf(item));
+        bool failed = false;
+        const QPixmap thumbnail = cache.thumbnail(item, &failed);
+        tile->setIcon(!thumbnail.isNull() ? thumbnail
+                      : failed            ? placeholder(QStringLiteral("✕"))
+                                          : placeholder(item.isClip() ? QStringLiteral("视频") : QStringLiteral("…")));
     }
     for (int position : selected) {
         if (QListWidgetItem* tile = item(position))
@@ -94,52 +76,25 @@ std::vector<int> PictureStrip::selectedPositions() const
 
 void PictureStrip::refreshThumbnails(const model::MediaList& pictures)
 {
-    cache_.clear();
+    ThumbnailCache::shared().forgetAll();
     showItems(pictures);
 }
 
 void PictureStrip::forgetThumbnail(const QString& path)
 {
-    cache_.remove(path);
+    ThumbnailCache::shared().forget(path);
 }
 
-void PictureStrip::setOverlay(QWidget* overlay)
+void PictureStrip::thumbnailReady(const QString& key)
 {
-    overlay_ = overlay;
-    overlay_->setParent(this);
-    overlay_->setGeometry(rect());
-}
-
-void PictureStrip::resizeEvent(QResizeEvent* event)
-{
-    QListWidget::resizeEvent(event);
-    if (overlay_)
-        overlay_->setGeometry(rect());
-}
-
-void PictureStrip::requestThumbnail(const QString& path, const model::TMyRec& item)
-{
-    if (pending_.contains(path))
-        return;
-    pending_.insert(path);
-    pool_.start([this, path, item] {
-        // A clip shows its first frame as the video shows it.
-        const QImage image =
-            item.isClip() ? render::clipThumbnail(item, kThumbnailSide) : decodeThumbnail(item.ImageFileName);
-        // The pool is drained before the strip goes, so `this` outlives the call.
-        QMetaObject::invokeMethod(this, [this, path, image] { thumbnailReady(path, image); },
-                                  Qt::QueuedConnection);
-    });
-}
-
-void PictureStrip::thumbnailReady(const QString& path, const QImage& image)
-{
-    pending_.remove(path);
-    const QPixmap pixmap = image.isNull() ? placeholder(QStringLiteral("✕")) : QPixmap::fromImage(image);
-    cache_.insert(path, pixmap);
     for (int i = 0; i < count(); ++i) {
-        if (item(i)->toolTip() == path)
-            item(i)->setIcon(pixmap);
+        QListWidgetItem* tile = item(i);
+        if (tile->data(kKeyRole).toString() != key)
+            continue;
+        // Ask again: the cache has it now, made or failed.
+        bool failed = false;
+        const QPixmap pixmap = ThumbnailCache::shared().pixmapFor(key, &failed);
+        tile->setIcon(failed ? placeholder(QStringLiteral("✕")) : pixmap);
     }
 }
 
