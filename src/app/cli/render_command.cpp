@@ -22,6 +22,7 @@
 #include "platform/output_file.h"
 #include "render/frame_painter.h"
 #include "shell/decoration_messages.h"
+#include "shell/layout_messages.h"
 #include "shell/template_messages.h"
 
 namespace vexa::cli {
@@ -260,6 +261,10 @@ int runRender(const QStringList& args)
     if (!built.documentFile.isEmpty())
         inputs << built.documentFile;
     const VideoOptions video = withDocument(o->video, built);
+    // Nobody is asked here: a layout made for another size is told and the
+    // video is made all the same.
+    if (const std::optional<QSize> frame = outputFrameOf(video, project))
+        app::warnLayoutQuestions(notifier, model::layoutQuestions(project, layoutRecordsOf(built), *frame));
     if (!o->writesFrames())
         return endWithSummary(built.leftOut, encodeProject(project, video, o->output, inputs));
     return endWithSummary(built.leftOut, writeFrames(*o, video, project, inputs, notifier));

@@ -182,6 +182,7 @@ void MainWindow::removeSelectedMusic()
 
 void MainWindow::clearAllCommand(int which)
 {
+    waitForRecoveryCopy();
     if (which == 0)
         model::clearAll(project_, notifier());
     else if (which == 1)
