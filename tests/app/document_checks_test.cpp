@@ -1,17 +1,12 @@
-#include <QDir>
 #include <QFile>
-#include <QImage>
 #include <gtest/gtest.h>
 
 #include "model/document.h"
 #include "model/picture_intake.h"
 #include "model/project.h"
-#include "platform/app_paths.h"
-#include "platform/archive_7z.h"
 #include "shell/document_checks.h"
 #include "shell/opened_document.h"
-#include "support/recording_notifier.h"
-#include "support/temp_dir.h"
+#include "support/document_fixture.h"
 
 using namespace vexa;
 
@@ -39,33 +34,7 @@ TEST(DocumentChecks, DroppedItemsAreNamedInOneMessage)
     EXPECT_TRUE(two.endsWith(QStringLiteral("现已从列表中剔除了这些文件，您需要重新添加它们到列表。")));
 }
 
-namespace {
-
-class OpenedDocumentCheck : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (platform::archiverProgram().isEmpty())
-            GTEST_SKIP() << "7-Zip is not installed";
-        platform::AppPaths::configure({}, dir.file("config"), dir.file("cache"));
-    }
-    void TearDown() override { platform::AppPaths::configure({}, {}, {}); }
-
-    QString picture(const QString& name)
-    {
-        QImage img(QSize(32, 24), QImage::Format_RGB32);
-        img.fill(Qt::darkCyan);
-        const QString path = dir.file(name);
-        EXPECT_TRUE(img.save(path));
-        return path;
-    }
-
-    test::TempDir dir;
-    test::RecordingNotifier notifier;
-    const QString password = QString::fromLatin1(model::kDefaultDocumentPassword);
-};
-
-} // namespace
+using OpenedDocumentCheck = test::DocumentFixture;
 
 TEST_F(OpenedDocumentCheck, AnUndecodablePictureGoesWithOneMessageNamingIt)
 {

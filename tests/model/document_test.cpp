@@ -13,42 +13,20 @@
 #include "model/undecodable_items.h"
 #include "platform/app_paths.h"
 #include "platform/archive_7z.h"
-#include "support/recording_notifier.h"
-#include "support/temp_dir.h"
+#include "support/document_fixture.h"
 
 using namespace vexa;
 
 namespace {
 
-class DocumentTest : public testing::Test {
+class DocumentTest : public test::DocumentFixture {
 protected:
-    void SetUp() override
-    {
-        if (platform::archiverProgram().isEmpty())
-            GTEST_SKIP() << "7-Zip is not installed";
-        platform::AppPaths::configure({}, dir.file("config"), dir.file("cache"));
-    }
-    void TearDown() override { platform::AppPaths::configure({}, {}, {}); }
-
-    QString picture(const QString& name, QColor colour)
-    {
-        QImage img(QSize(64, 48), QImage::Format_RGB32);
-        img.fill(colour);
-        const QString path = dir.file(name);
-        EXPECT_TRUE(img.save(path));
-        return path;
-    }
-
     // The extraction folders in the cache, hidden ones too.
     static QStringList extractions()
     {
         return QDir(platform::AppPaths::current().privateTempDir())
             .entryList({QStringLiteral("*VXTmp1*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     }
-
-    test::TempDir dir;
-    test::RecordingNotifier notifier;
-    const QString password = QString::fromLatin1(model::kDefaultDocumentPassword);
 };
 
 } // namespace

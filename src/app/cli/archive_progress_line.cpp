@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace vexa::cli {
 
@@ -49,6 +50,9 @@ private:
 
 platform::ArchiveProgress archiveProgressLine(const QString& verb, const QString& path)
 {
+    // As the run's progress: on a terminal only.
+    if (!isatty(STDERR_FILENO))
+        return {};
     auto line = std::make_shared<ProgressLine>(verb, QFileInfo(path).fileName());
     return [line](qint64 done, qint64 total) {
         line->show(done, total);
