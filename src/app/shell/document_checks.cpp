@@ -61,8 +61,8 @@ bool roomForFullSave(const model::Project& project, const QString& documentPath,
         target.freeBytes, cache.freeBytes, model::sameDisk(target, cache), model::mediaBytesOf(project));
     if (shortage.enough())
         return true;
-    notifier.warn(diskShortForSaveText(shortage,
-                                       shortage.where == model::SpaceShortage::Where::Cache ? cache.disk : target.disk));
+    const bool cacheShort = shortage.where == model::SpaceShortage::Where::Cache;
+    notifier.warn(diskShortForSaveText(shortage, cacheShort ? cache.disk : target.disk));
     return false;
 }
 

@@ -115,8 +115,9 @@ bool MainWindow::openDocumentFile(const QString& path)
     if (!roomToOpen(path, notifier()))
         return false;
     SetFormEnabled(false);
-    const model::OpenedDocument opened = model::openDocument(path, project_, settings_.DocumentPassword, notifier(),
-                                                             documentProgress(this, QStringLiteral("正在打开，请稍候。。。")));
+    const model::OpenedDocument opened =
+        model::openDocument(path, project_, settings_.DocumentPassword, notifier(),
+                            documentProgress(this, QStringLiteral("正在打开，请稍候。。。")));
     if (opened.ok)
         app::prepareOpenedDocument(project_, notifier());
     SetFormEnabled(true);
