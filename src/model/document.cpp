@@ -1,6 +1,5 @@
 #include "model/document.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -18,19 +17,8 @@ namespace {
 const QString kPictureList = QStringLiteral("image.lif");
 const QString kMusicList = QStringLiteral("music.lif");
 const QString kExtractionPrefix = QStringLiteral("VXTmp1");
-
-// A scratch folder of this user, emptied; empty when it cannot be made.
-QString freshScratchFolder(const QString& name)
-{
-    const QString scratch = platform::AppPaths::current().privateTempDir();
-    if (scratch.isEmpty())
-        return {};
-    const QString folder = platform::joinPath(scratch, name);
-    QDir dir(folder);
-    if (dir.exists())
-        dir.removeRecursively();
-    return QDir().mkpath(folder) ? platform::withTrailingSeparator(folder) : QString();
-}
+// Each save stages its list files in a folder of its own.
+const QString kStagingPrefix = QStringLiteral("VXTmp2");
 
 // A new extraction folder for each document opened: the files of the
 // document open now stay where they are until the new one has been read.
@@ -121,33 +109,64 @@ DocumentKind documentKindOf(const QString& path)
                                                                                : DocumentKind::Simple;
 }
 
-bool saveDocument(const QString& path, Project& project, const DocumentOptions& options, DocumentKind kind,
-                  const QString& password, platform::Notifier& notifier)
+namespace {
+
+// Writes the lists into a staging folder of their own (saves never share
+// one) and archives it; the folder goes afterwards.
+bool writeLists(const QString& path, const MediaList& pictures, const MediaList& music, Decorations& decorations,
+                const DocumentOptions& options, DocumentKind kind, const QString& password,
+                platform::Notifier& notifier, const platform::ArchiveProgress& progress)
 {
-    const QString staging = freshScratchFolder(QStringLiteral("VXTmp2"));
-    if (staging.isEmpty()) {
+    const std::shared_ptr<platform::OwnedFolder> folder =
+        platform::OwnedFolder::create(platform::AppPaths::current().privateTempDir(), kStagingPrefix);
+    if (!folder) {
         notifier.error(QStringLiteral("保存文件错误！"));
         return false;
     }
+    const QString staging = folder->path();
     const ListFileMode mode = kind == DocumentKind::Full ? ListFileMode::Relative : ListFileMode::Absolute;
-    bool written = writeListFile(staging + kPictureList, project.pictures, &options, mode, notifier,
-                                 &project.decorations) &&
-                   writeListFile(staging + kMusicList, project.music, nullptr, mode, notifier);
-    if (written) {
-        const platform::ArchiveOutcome archived = platform::create7z(path, staging, password);
-        if (!archived.ok) {
-            notifier.error(QStringLiteral("保存文件错误！\n") + archived.error);
-            written = false;
-        }
+    if (!writeListFile(staging + kPictureList, pictures, &options, mode, notifier, &decorations) ||
+        !writeListFile(staging + kMusicList, music, nullptr, mode, notifier))
+        return false;
+    const platform::ArchiveOutcome archived = platform::create7z(path, staging, password, progress);
+    if (!archived.ok) {
+        notifier.error(QStringLiteral("保存文件错误！\n") + archived.error);
+        return false;
     }
-    QDir(staging).removeRecursively();
+    return true;
+}
+
+} // namespace
+
+bool saveDocument(const QString& path, Project& project, const DocumentOptions& options, DocumentKind kind,
+                  const QString& password, platform::Notifier& notifier, const platform::ArchiveProgress& progress)
+{
+    const bool written = writeLists(path, project.pictures, project.music, project.decorations, options, kind,
+                                    password, notifier, progress);
     if (written)
         project.ProjectModified = false;
     return written;
 }
 
+DocumentSnapshot snapshotOf(const Project& project, const DocumentOptions& options)
+{
+    DocumentSnapshot snapshot{project.pictures, project.music, project.decorations, options,
+                              project.documentFolders};
+    // The copies tell no view of the project about themselves.
+    snapshot.pictures.setListener({});
+    snapshot.music.setListener({});
+    return snapshot;
+}
+
+bool writeDocument(const QString& path, DocumentSnapshot& snapshot, DocumentKind kind, const QString& password,
+                   platform::Notifier& notifier, const platform::ArchiveProgress& progress)
+{
+    return writeLists(path, snapshot.pictures, snapshot.music, snapshot.decorations, snapshot.options, kind,
+                      password, notifier, progress);
+}
+
 OpenedDocument openDocument(const QString& path, Project& project, const QString& password,
-                            platform::Notifier& notifier)
+                            platform::Notifier& notifier, const platform::ArchiveProgress& progress)
 {
     OpenedDocument opened;
     const DocumentKind kind = documentKindOf(path);
@@ -155,7 +174,7 @@ OpenedDocument openDocument(const QString& path, Project& project, const QString
     const std::shared_ptr<platform::OwnedFolder> folder = newExtractionFolder();
     const QString extraction = folder ? folder->path() : QString();
     const platform::ArchiveOutcome extracted =
-        folder ? platform::extract7z(path, extraction, password, {}, extractionLimits(kind))
+        folder ? platform::extract7z(path, extraction, password, progress, extractionLimits(kind))
                : platform::ArchiveOutcome{false, QString()};
     if (!extracted.ok) {
         notifier.error(QStringLiteral("打开文件错误！") +
@@ -193,7 +212,9 @@ OpenedDocument openDocument(const QString& path, Project& project, const QString
 
 int removeAbandonedExtractions()
 {
-    return platform::removeAbandonedFolders(platform::AppPaths::current().privateTempDir(), kExtractionPrefix);
+    const QString scratch = platform::AppPaths::current().privateTempDir();
+    return platform::removeAbandonedFolders(scratch, kExtractionPrefix) +
+           platform::removeAbandonedFolders(scratch, kStagingPrefix);
 }
 
 } // namespace vexa::model

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "cli/archive_progress_line.h"
 #include "cli/cli_settings.h"
 #include "cli/option_reader.h"
 #include "cli/video_output.h"
@@ -10,6 +11,7 @@
 #include "model/project.h"
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
+#include "shell/document_checks.h"
 #include "shell/document_options.h"
 
 namespace vexa::cli {
@@ -45,13 +47,15 @@ bool saveProjectDocument(const QString& path, model::Project& project, const Bui
         options = app::documentOptionsFor(cliSettings(), profiles ? &*profiles : nullptr, row,
                                           project.CurrentPresetTag);
     }
-    const auto sizeText = [](QSize s) { return QStringLiteral("%1*%2").arg(s.width()).arg(s.height()); };
-    if (built.layersFrame)
-        options.layersResolution = sizeText(*built.layersFrame);
-    if (built.watermarkFrame)
-        options.watermarkResolution = sizeText(*built.watermarkFrame);
-    if (!model::saveDocument(QFileInfo(path).absoluteFilePath(), project, options, model::documentKindOf(path),
-                             cliSettings().DocumentPassword, notifier))
+    const model::LayoutRecords records = layoutRecordsOf(built);
+    options.layersResolution = records.layersResolution;
+    options.watermarkResolution = records.watermarkResolution;
+    const QString target = QFileInfo(path).absoluteFilePath();
+    const model::DocumentKind kind = model::documentKindOf(path);
+    if (kind == model::DocumentKind::Full && !app::roomForFullSave(project, target, notifier))
+        return false;
+    if (!model::saveDocument(target, project, options, kind, cliSettings().DocumentPassword, notifier,
+                             archiveProgressLine(QStringLiteral("saving"), path)))
         return false;
     std::printf("%s\n", qUtf8Printable(path));
     return true;

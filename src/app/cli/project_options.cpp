@@ -4,6 +4,7 @@
 #include <QSet>
 #include <cstdio>
 
+#include "cli/archive_progress_line.h"
 #include "cli/cli_notifier.h"
 #include "cli/cli_settings.h"
 #include "cli/option_reader.h"
@@ -18,6 +19,7 @@
 #include "platform/app_paths.h"
 #include "render/edited_pictures.h"
 #include "render/motion_list.h"
+#include "shell/document_checks.h"
 #include "shell/opened_document.h"
 #include "transitions/effect.h"
 
@@ -108,10 +110,14 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
     QStringList files = o.files;
     if (!files.isEmpty() && isDocumentFileName(files.first())) {
         built.documentFile = QFileInfo(files.takeFirst()).absoluteFilePath();
-        const model::OpenedDocument opened =
-            model::openDocument(built.documentFile, project, settings.DocumentPassword, notifier);
+        if (!app::roomToOpen(built.documentFile, notifier))
+            return false;
+        const model::OpenedDocument opened = model::openDocument(
+            built.documentFile, project, settings.DocumentPassword, notifier,
+            archiveProgressLine(QStringLiteral("opening"), built.documentFile));
         if (!opened.ok || opened.refused)
             return false;
+        app::dropUndecodableDocumentItems(project, notifier);
         if (opened.options && opened.options->presetTag > 0 && !o.preset)
             project.CurrentPresetTag = opened.options->presetTag;
         built.document = opened.options;
@@ -187,6 +193,18 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
     if (o.length && model::fitToLength(project, *o.length, &notifier) != model::FitOutcome::Fitted)
         return false;
     return true;
+}
+
+model::LayoutRecords layoutRecordsOf(const BuiltProject& built)
+{
+    model::LayoutRecords records;
+    if (built.document)
+        records = {built.document->watermarkResolution, built.document->layersResolution};
+    if (built.watermarkFrame)
+        records.watermarkResolution = model::resolutionText(*built.watermarkFrame);
+    if (built.layersFrame)
+        records.layersResolution = model::resolutionText(*built.layersFrame);
+    return records;
 }
 
 } // namespace vexa::cli

@@ -9,6 +9,7 @@
 #include "cli/decoration_options.h"
 #include "cli/layer_options.h"
 
+#include "model/layout_questions.h"
 #include "model/list_file.h"
 #include "model/preset_rules.h"
 
@@ -44,6 +45,10 @@ struct BuiltProject {
     std::optional<QSize> layersFrame;                 // the frame timed texts were laid out for
     std::optional<QSize> watermarkFrame;              // the frame the watermark was laid out for
 };
+
+// The output sizes the watermark and the timed texts were laid out at: set
+// by this command's options, else as the document recorded them.
+model::LayoutRecords layoutRecordsOf(const BuiltProject& built);
 
 // Takes `arg` (and its value) when it is one of the project options; false
 // when it is not one of them. `bad` is set when its value is wrong.

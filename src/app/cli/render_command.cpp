@@ -22,6 +22,7 @@
 #include "platform/output_file.h"
 #include "render/frame_painter.h"
 #include "shell/decoration_messages.h"
+#include "shell/layout_messages.h"
 #include "shell/template_messages.h"
 
 namespace vexa::cli {
@@ -260,6 +261,10 @@ int runRender(const QStringList& args)
     if (!built.documentFile.isEmpty())
         inputs << built.documentFile;
     const VideoOptions video = withDocument(o->video, built);
+    // Nobody is asked here: a layout made for another size is told and the
+    // video is made all the same.
+    if (const std::optional<QSize> frame = outputFrameOf(video, project))
+        app::warnLayoutQuestions(notifier, model::layoutQuestions(project, layoutRecordsOf(built), *frame));
     if (!o->writesFrames())
         return endWithSummary(built.leftOut, encodeProject(project, video, o->output, inputs));
     return endWithSummary(built.leftOut, writeFrames(*o, video, project, inputs, notifier));
@@ -271,7 +276,9 @@ Command renderCommand()
         QByteArray("render [options] [DOCUMENT] PICTURE|CLIP... [MUSIC...] -o VIDEO\n\n"
                    "Makes the video from pictures and video clips, in the order given, with the music\n"
                    "files as its sound and the output profile in force. A saved project (.pad or .padx)\n"
-                   "named first brings its lists and settings; further files are added to it.\n"
+                   "named first brings its lists and settings; further files are added to it. When its\n"
+                   "lyrics, watermark or timed texts were laid out for another output size, a warning\n"
+                   "says so and the video is made all the same.\n"
                    "  -o VIDEO                         the video file (without an extension it gets the profile's)\n"
                    "  --frame-at SECONDS -o FILE.png   write only the frame shown at that time\n"
                    "  --frames-at S1,S2,... -o DIR     write the frames shown at those times as\n"

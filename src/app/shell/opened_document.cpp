@@ -4,6 +4,7 @@
 #include "overlay/font_map.h"
 #include "platform/app_paths.h"
 #include "render/edited_pictures.h"
+#include "shell/document_checks.h"
 #include "shell/layer_messages.h"
 #include "templates/scene_state.h"
 #include "templates/template_files.h"
@@ -37,6 +38,7 @@ void dropDecorationsUnderScene(model::Decorations& d, const QString& templateFil
 
 void prepareOpenedDocument(model::Project& project, platform::Notifier& notifier)
 {
+    dropUndecodableDocumentItems(project, notifier);
     render::bakeEditedPictures(project, platform::AppPaths::current().tempDir(), notifier);
     tellMissingDocumentFonts(project, notifier);
 }

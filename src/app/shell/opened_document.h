@@ -19,8 +19,9 @@ void tellMissingDocumentFonts(const model::Project& project, platform::Notifier&
 // neither switched on (its frame file is cleared too).
 void dropDecorationsUnderScene(model::Decorations& decorations, const QString& templateFile);
 
-// After a document is opened: its edited pictures are baked again (their
-// baked copies are not part of it) and missing fonts are named.
+// After a document is opened: the items whose files do not decode go (named
+// in one message), its edited pictures are baked again (their baked copies
+// are not part of it) and missing fonts are named.
 void prepareOpenedDocument(model::Project& project, platform::Notifier& notifier);
 
 } // namespace vexa::app

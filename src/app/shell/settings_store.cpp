@@ -154,6 +154,7 @@ Settings SettingsStore::readSettings(const platform::IniFile& ini, const QString
                                         QString::fromLatin1(model::kDefaultDocumentPassword));
     if (s.DocumentPassword.isEmpty())
         s.DocumentPassword = QString::fromLatin1(model::kDefaultDocumentPassword);
+    s.LyricsEditor = ini.readString(kOptions, QStringLiteral("LyricsEditor"));
 
     const QString dialogs = defaultDialogFolder();
     s.IOD = folderOr(ini, QStringLiteral("IOD"), dialogs);
@@ -234,6 +235,7 @@ QList<QPair<QString, QString>> SettingsStore::effectiveValues(const Settings& s)
         {"AutoUpdate", yesNo(s.AutoUpdate)},
         {"NonNormalExit", s.NonNormalExit},
         {"LastFileName", s.LastFileName},
+        {"LyricsEditor", s.LyricsEditor},
         {"IOD", s.IOD},
         {"VOD", s.VOD},
         {"AOD", s.AOD},

@@ -33,6 +33,9 @@ struct Settings {
     QString LastFileName;
     // The password of project documents; never shown.
     QString DocumentPassword;
+    // The lyrics editor program; empty: its default name in the program's
+    // own folder (lyrics_editor.h).
+    QString LyricsEditor;
     // Initial folders of the file dialogs.
     QString IOD, VOD, AOD, ODD, SDD, DOD, HOD, TOD, BOD, VBD;
 

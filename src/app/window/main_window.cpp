@@ -99,6 +99,7 @@ MainWindow::MainWindow(QString documentArgument, platform::Notifier* notifier, Q
     setWindowTitle(platform::applicationTitle());
 
     buildMenus();
+    buildLyricsCommands();
     buildCentre();
     buildBottomPanel();
     buildStatusBar();
@@ -596,6 +597,7 @@ void MainWindow::showListMenu(bool pictureArea, const QPoint& at)
         menu.addAction(menuRemoveSelectedAudio_);
         menu.addAction(menuAddAudioFile_);
         menu.addAction(menuClearAllAudios_);
+        addLyricsEntries(menu);
     }
     menu.addSeparator();
     menu.addAction(menuOpenFileLocation_);

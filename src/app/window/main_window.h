@@ -9,10 +9,12 @@
 
 #include "encode/profile_table.h"
 #include "model/edit_history.h"
+#include "model/layout_questions.h"
 #include "model/list_file.h"
 #include "model/media_intake.h"
 #include "model/preset_apply.h"
 #include "model/project.h"
+#include "model/recovery_writer.h"
 #include "model/thumbnail_loader.h"
 #include "shell/editor_opening.h"
 #include "shell/intake_messages.h"
@@ -339,6 +341,24 @@ private:
     QMenu* menuEdit_ = nullptr;
     QMenu* menuActions_ = nullptr;
     QMenu* menuHelp_ = nullptr;
+
+    // The output size ("W*H") the watermark was last laid out at.
+    QString watermarkResolution_;
+    model::LayoutRecords layoutRecords() const { return {watermarkResolution_, layersResolution_}; }
+
+    // The recovery copy being written from the lists as the last run started.
+    std::unique_ptr<model::RecoveryWriter> recoveryWriter_;
+    void waitForRecoveryCopy();
+
+    // Lyrics (main_window_lyrics.cpp): inert hidden commands and the
+    // music list's entry that starts the lyrics editor.
+    QAction* menuAddLRCFile_ = nullptr;
+    QAction* popUpmenuLRC_ = nullptr;
+    QAction* popmenuRevoruZizur_ = nullptr;
+    void buildLyricsCommands();
+    void addLyricsEntries(QMenu& menu);
+    QString lyricsEditor() const;
+    void lyricsEditorCommand();
 };
 
 template <typename Edit>

@@ -237,6 +237,7 @@ void MainWindow::removeSelectedMusic()
 
 void MainWindow::clearAllCommand(int which)
 {
+    waitForRecoveryCopy();
     undoable(QStringLiteral("清空"), [&] {
         if (which == 0)
             return model::clearAll(project_, notifier());

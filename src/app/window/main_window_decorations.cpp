@@ -49,6 +49,8 @@ void MainWindow::decorationsCommand(int page, QWidget* over)
     const model::Decorations stored = dialog.stored();
     if (stored == project_.decorations)
         return;
+    watermarkResolution_ =
+        model::watermarkRecordAfter(project_.decorations, stored, watermarkResolution_, outputFrameSize());
     project_.decorations = stored;
     project_.ProjectModified = true;
     UpdateStatus(0);

@@ -12,11 +12,13 @@
 #include "platform/notifier.h"
 #include "platform/text_format.h"
 #include "shell/close_flow.h"
+#include "shell/document_checks.h"
 #include "shell/document_options.h"
 #include "shell/opened_document.h"
 #include "shell/profile_messages.h"
 #include "shell/startup_decision.h"
 #include "shell/text_table.h"
+#include "window/document_progress.h"
 #include "window/hint_dialog.h"
 #include "window/main_window.h"
 
@@ -34,6 +36,7 @@ model::DocumentOptions MainWindow::documentOptions() const
     model::DocumentOptions options =
         documentOptionsFor(settings_, profiles_ ? &*profiles_ : nullptr, ProfileIndex, project_.CurrentPresetTag);
     options.layersResolution = layersResolution_;
+    options.watermarkResolution = watermarkResolution_;
     return options;
 }
 
@@ -63,11 +66,14 @@ bool MainWindow::saveDocumentCommand(bool full, bool withDialog)
         settings_.SDD = platform::withTrailingSeparator(QFileInfo(path).absolutePath());
         store_.SaveOptionsToINI(QStringLiteral("SDD"), settings_.SDD);
     }
+    if (full && !roomForFullSave(project_, path, notifier()))
+        return false;
     SetFormEnabled(false);
     status1_->setText(QStringLiteral("正在保存，请稍候。。。"));
     const bool saved = model::saveDocument(path, project_, documentOptions(),
                                            full ? model::DocumentKind::Full : model::DocumentKind::Simple,
-                                           settings_.DocumentPassword, notifier());
+                                           settings_.DocumentPassword, notifier(),
+                                           documentProgress(this, QStringLiteral("正在保存，请稍候。。。")));
     SetFormEnabled(true);
     status1_->setText(langText("Status", "Ready"));
     if (saved)
@@ -105,9 +111,13 @@ void MainWindow::openDocumentCommand()
 
 bool MainWindow::openDocumentFile(const QString& path)
 {
+    waitForRecoveryCopy();
+    if (!roomToOpen(path, notifier()))
+        return false;
     SetFormEnabled(false);
     const model::OpenedDocument opened =
-        model::openDocument(path, project_, settings_.DocumentPassword, notifier());
+        model::openDocument(path, project_, settings_.DocumentPassword, notifier(),
+                            documentProgress(this, QStringLiteral("正在打开，请稍候。。。")));
     if (opened.ok)
         app::prepareOpenedDocument(project_, notifier());
     SetFormEnabled(true);
@@ -136,6 +146,7 @@ void MainWindow::applyDocumentOptions(const model::DocumentOptions& o)
     settings_.CTCaption = o.templateCaption;
     settings_.CurTemplate = o.templateFile;
     layersResolution_ = o.layersResolution;
+    watermarkResolution_ = o.watermarkResolution;
     if (o.presetTag > 0 && o.presetTag < model::kPresetCount) {
         project_.CurrentPresetTag = o.presetTag;
         for (QAction* a : templateGroup_->actions())
@@ -145,16 +156,20 @@ void MainWindow::applyDocumentOptions(const model::DocumentOptions& o)
 
 void MainWindow::writeRecoveryCopy()
 {
-    // The lists as the run starts, so a run that never ends can be resumed.
+    // The lists as the run starts, so a run that never ends can be resumed;
+    // written beside the run from a copy taken now.
+    waitForRecoveryCopy();
     const RecoveryFiles recovery = RecoveryFiles::current();
     QFile::remove(recovery.pictureList);
     QFile::remove(recovery.musicList);
-    const bool modified = project_.ProjectModified;
-    QDir().mkpath(QFileInfo(recovery.copy).absolutePath());
-    platform::SilentNotifier quiet;
-    model::saveDocument(recovery.copy, project_, documentOptions(), model::DocumentKind::Simple,
-                        settings_.DocumentPassword, quiet);
-    project_.ProjectModified = modified;
+    recoveryWriter_ = std::make_unique<model::RecoveryWriter>(
+        recovery.copy, model::snapshotOf(project_, documentOptions()), settings_.DocumentPassword);
+}
+
+void MainWindow::waitForRecoveryCopy()
+{
+    if (recoveryWriter_)
+        recoveryWriter_->wait();
 }
 
 void MainWindow::restoreRecovery(bool fromCopy)

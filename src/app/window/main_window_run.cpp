@@ -22,6 +22,7 @@
 #include "shell/close_cleanup.h"
 #include "shell/close_flow.h"
 #include "shell/decoration_messages.h"
+#include "shell/layout_messages.h"
 #include "shell/run_messages.h"
 #include "shell/run_request.h"
 #include "shell/template_messages.h"
@@ -103,6 +104,11 @@ bool MainWindow::startRun(const QString& folder, const QString& fileName)
     }
     tellTemplateNotes(notifier(), run_->templateNotes);
     tellDecorationNotes(notifier(), run_->decorationNotes);
+    // Layouts made for another output size: the user may stop here.
+    if (!askLayoutQuestions(notifier(), model::layoutQuestions(project_, layoutRecords(), run_->frame))) {
+        run_.reset();
+        return false;
+    }
 
     ProgressWindow::RunControls controls;
     controls.pause = [this](bool pause) { pauseCommand(pause); };
@@ -372,6 +378,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (loader_)
         loader_->cancel();
     loader_.reset();
+    // The clean-up below deletes the recovery copy: it must be complete.
+    waitForRecoveryCopy();
     if (profiles_)
         store_.SaveOptionsToINI(QStringLiteral("ProfileIndex"), static_cast<long long>(ProfileIndex));
     closeCleanup(store_, QDateTime::currentDateTime());

@@ -2,6 +2,7 @@
 #include "window/options_dialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,6 +82,10 @@ OptionsDialog::OptionsDialog(Settings& settings, const SettingsStore& store, QWi
                                   QStringLiteral("增减图片时保持输出视频时长不变（自动调整所有图片时长）"),
                                   settings.AutoModifyTime);
     chbAutoUpdate_ = checkBox(this, "chbAutoUpdate", langText("Optionsfrm", "AutoDetect"), settings.AutoUpdate);
+    // Lyrics are not attached here: their boxes stay hidden and unticked.
+    for (auto [name, text] : {std::pair{"chkAutoAddLRC", "自动添加同目录下的同名歌词"},
+                              std::pair{"chbLRCBig2GB", "繁体中文歌词自动转换为简体中文"}})
+        checkBox(this, name, QString::fromUtf8(text), false)->setVisible(false);
 
     auto* btnOK = new QPushButton(QStringLiteral("确定(&O)"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
