@@ -26,7 +26,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
-class QTreeWidget;
 class QWidget;
 
 namespace vexa::encode { class ConversionRun; enum class RunOutcome; }
@@ -36,6 +35,7 @@ namespace vexa::app {
 class DesktopServices;
 class EditorWindow;
 struct EditorHost;
+class MusicListView;
 class PictureStrip;
 class ProgressWindow;
 
@@ -191,6 +191,11 @@ private:
 
     // Views.
     void refreshMusicList();
+    // Called after every change of the music list the window makes (add,
+    // remove, drag, clear): the one place that sees them all.
+    void musicListEdited();
+    void removeMusicRow(int position);
+    void moveMusicRows(const std::vector<int>& positions, int target, model::DropPosition where);
     void refreshLengthMenu();
     void ShowProfile(int row);
     void selectProfile(int row);
@@ -239,7 +244,7 @@ private:
 
     // Controls.
     PictureStrip* pictures_ = nullptr;
-    QTreeWidget* musicList_ = nullptr;
+    MusicListView* musicList_ = nullptr;
     QWidget* welcomePanel_ = nullptr;
     QLabel* lblInputImageTime_ = nullptr;
     QLabel* lblInputAudioTime_ = nullptr;
@@ -310,6 +315,13 @@ private:
     QMenu* menuEdit_ = nullptr;
     QMenu* menuActions_ = nullptr;
     QMenu* menuHelp_ = nullptr;
+
+    // The tutorial: shown by the welcome timer after start-up unless the
+    // user asked not to see it again, and on request from the help menu.
+    void tutorialCommand();
+    void welcomeTimerFired();
+    QTimer* welcomeTimer_ = nullptr;
+    bool tutorialAsked_ = false;   // asked for from the menu
 };
 
 } // namespace vexa::app

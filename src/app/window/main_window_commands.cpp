@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QTreeWidget>
 #include <QUrl>
 
 #include "encode/run_collage.h"
@@ -27,6 +26,7 @@
 #include "templates/template_list.h"
 #include "window/desktop_services.h"
 #include "window/main_window.h"
+#include "window/music_list_view.h"
 #include "window/options_dialog.h"
 #include "window/output_settings_dialog.h"
 #include "window/template_dialog.h"
@@ -162,8 +162,10 @@ void MainWindow::addMusicFiles(const QStringList& files)
     if (files.isEmpty() || project_.Converting)
         return;
     SetFormEnabled(false);
-    model::addMusicFiles(project_, files, notifier());
+    const int added = model::addMusicFiles(project_, files, notifier());
     SetFormEnabled(true);
+    if (added > 0)
+        musicListEdited();
 }
 
 void MainWindow::removeSelectedPictures()
@@ -173,21 +175,18 @@ void MainWindow::removeSelectedPictures()
 
 void MainWindow::removeSelectedMusic()
 {
-    std::vector<int> selected;
-    for (int i = 0; i < musicList_->topLevelItemCount(); ++i)
-        if (musicList_->topLevelItem(i)->isSelected())
-            selected.push_back(i);
-    model::removeSelectedMusic(project_, selected, notifier());
+    if (model::removeSelectedMusic(project_, musicList_->selectedPositions(), notifier()))
+        musicListEdited();
 }
 
 void MainWindow::clearAllCommand(int which)
 {
-    if (which == 0)
-        model::clearAll(project_, notifier());
-    else if (which == 1)
+    if (which == 1) {
         model::clearAllPictures(project_, notifier());
-    else
-        model::clearAllMusic(project_, notifier());
+        return;
+    }
+    if (which == 0 ? model::clearAll(project_, notifier()) : model::clearAllMusic(project_, notifier()))
+        musicListEdited();
 }
 
 void MainWindow::replacePictureCommand()
@@ -310,8 +309,8 @@ void MainWindow::openFileLocation()
     const std::vector<int> selected = pictures_->selectedPositions();
     if (!selected.empty())
         file = project_.itemAt(selected.front())->ImageFileName;
-    else if (QTreeWidgetItem* row = musicList_->currentItem())
-        file = project_.music.at(musicList_->indexOfTopLevelItem(row))->ImageFileName;
+    else if (const model::TMyRec* music = project_.music.at(musicList_->currentPosition()))
+        file = music->ImageFileName;
     if (!file.isEmpty())
         tellIfUnopened(desktop_->revealFile(file), file);
 }
