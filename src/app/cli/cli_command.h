@@ -33,5 +33,6 @@ Command previewCommand();
 Command stickersCommand();
 Command collageCommand();
 Command sceneVideosCommand();
+Command musicCommand();
 
 } // namespace vexa::cli

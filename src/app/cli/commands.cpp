@@ -6,7 +6,7 @@ const std::vector<Command>& commands()
 {
     static const std::vector<Command> all = {renderCommand(), planCommand(), demoCommand(), probeCommand(), settingsCommand(),
                                               templatesCommand(), edgesCommand(), stickersCommand(), collageCommand(),
-                                              sceneVideosCommand(), editCommand(), previewCommand()};
+                                              sceneVideosCommand(), editCommand(), musicCommand(), previewCommand()};
     return all;
 }
 
