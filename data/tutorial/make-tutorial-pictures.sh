@@ -30,7 +30,8 @@ trap 'rm -rf "$scratch"' EXIT
 # NAME.map saying where its controls lie. A user of its own each time, who
 # has seen the tutorial already.
 shot() {
-  local name=$1 home="$scratch/home-$1"
+  # The output folder shown lies in the home folder, so name it as a user's.
+  local name=$1 home="$scratch/$1/home/店主"
   shift
   mkdir -p "$home/config/vexa" && mkdir -m 700 "$home/run"
   printf '[Options]\nNoShowHelp=1\n' >"$home/config/vexa/Settings.vxs"

@@ -40,6 +40,14 @@ std::optional<int> refuseDocumentToChange(const char* command, const QString& do
     return std::nullopt;
 }
 
+bool openDocumentToChange(const QString& document, model::Project& project, BuiltProject& built,
+                          platform::Notifier& notifier)
+{
+    ProjectOptions options;
+    options.files << document;
+    return buildProject(options, project, notifier, built, builtFrameOf);
+}
+
 bool readSaveOption(const QString& arg, OptionReader& reader, SaveOptions& save, bool& bad)
 {
     if (arg == QLatin1String("-y")) {

@@ -28,6 +28,10 @@ bool takeDocumentToChange(const char* command, const QString& arg, QString& docu
 // --save names another, which may not replace it without -y. An exit
 // status, after saying why, when they cannot be used; nothing when they can.
 std::optional<int> refuseDocumentToChange(const char* command, const QString& document, SaveOptions& save);
+// Opens that document into `project` with its settings; false, after saying
+// why, when it cannot be opened.
+bool openDocumentToChange(const QString& document, model::Project& project, BuiltProject& built,
+                          platform::Notifier& notifier);
 
 // Saves the project built as a document at `path`, as the window saves it,
 // and prints the path. False, after telling why, when it cannot be written.

@@ -113,9 +113,7 @@ int runEdit(const QStringList& args)
     CliNotifier notifier;
     model::Project project;
     BuiltProject built;
-    ProjectOptions projectOptions;
-    projectOptions.files << document;
-    if (!buildProject(projectOptions, project, notifier, built, builtFrameOf))
+    if (!openDocumentToChange(document, project, built, notifier))
         return kExitFailed;
     const std::optional<QSize> frame = builtFrameOf(project, built);
     if (!frame)

@@ -8,7 +8,6 @@
 #include "cli/global_options.h"
 #include "cli/option_reader.h"
 #include "cli/project_options.h"
-#include "cli/video_output.h"
 #include "model/list_commands.h"
 #include "model/music_list_texts.h"
 #include "model/project.h"
@@ -129,9 +128,7 @@ int runMusic(const QStringList& args)
     CliNotifier notifier;
     model::Project project;
     BuiltProject built;
-    ProjectOptions projectOptions;
-    projectOptions.files << document;
-    if (!buildProject(projectOptions, project, notifier, built, builtFrameOf))
+    if (!openDocumentToChange(document, project, built, notifier))
         return kExitFailed;
     for (const MusicChange& c : changes)
         if (!makeChange(project, c, notifier))
