@@ -143,3 +143,21 @@ TEST_F(TutorialTest, AFreshStartShowsTheTutorialUnlessTheUserSaidNotAgain)
     EXPECT_FALSE(window.findChild<TutorialWindow*>()->findChild<QCheckBox*>(QStringLiteral("chkNoShow"))->isVisible());
     EXPECT_TRUE(notifier.messages.empty());
 }
+
+TEST_F(TutorialTest, AMissingTutorialIsReportedAtStartInsteadOfShown)
+{
+    // The installed data but for the tutorial.
+    const QDir shipped(QStringLiteral(VEXA_SOURCE_DATA_DIR));
+    ASSERT_TRUE(QDir().mkpath(dir.file("data")));
+    for (const QString& entry : shipped.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry != QLatin1String("tutorial"))
+            ASSERT_TRUE(QFile::link(shipped.filePath(entry), dir.file("data/" + entry))) << entry.toStdString();
+    }
+    vexa::platform::AppPaths::configure(dir.file("data"), dir.file("config"), dir.file("cache"));
+    freshSettings();
+    MainWindow window({}, &notifier);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return !notifier.messages.empty(); }, 5000));
+    EXPECT_EQ(notifier.messages.front().text, vexa::app::tutorialMissingText());
+    EXPECT_EQ(window.findChild<TutorialWindow*>(), nullptr);
+}
