@@ -150,8 +150,9 @@ TEST_F(TutorialTest, AMissingTutorialIsReportedAtStartInsteadOfShown)
     const QDir shipped(QStringLiteral(VEXA_SOURCE_DATA_DIR));
     ASSERT_TRUE(QDir().mkpath(dir.file("data")));
     for (const QString& entry : shipped.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry != QLatin1String("tutorial"))
-            ASSERT_TRUE(QFile::link(shipped.filePath(entry), dir.file("data/" + entry))) << entry.toStdString();
+        if (entry == QLatin1String("tutorial"))
+            continue;
+        ASSERT_TRUE(QFile::link(shipped.filePath(entry), dir.file("data/" + entry))) << entry.toStdString();
     }
     vexa::platform::AppPaths::configure(dir.file("data"), dir.file("config"), dir.file("cache"));
     freshSettings();
