@@ -149,4 +149,19 @@ bool removePictureItem(Project& project, int position, platform::Notifier& notif
     return true;
 }
 
+bool moveMusicItems(Project& project, std::vector<int> positions, int target, DropPosition where)
+{
+    if (project.Converting)
+        return false;
+    std::vector<QString> before;
+    for (const TMyRec& item : project.music)
+        before.push_back(item.Id);
+    project.music.moveBlock(std::move(positions), target, where);
+    const bool moved = !std::equal(before.begin(), before.end(), project.music.begin(), project.music.end(),
+                                   [](const QString& id, const TMyRec& item) { return id == item.Id; });
+    if (moved)
+        finish(project);
+    return moved;
+}
+
 } // namespace vexa::model

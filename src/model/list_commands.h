@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "model/media_list.h"
+
 namespace vexa::platform { class Notifier; }
 
 namespace vexa::model {
@@ -26,5 +28,9 @@ bool removeSelectedMusic(Project& project, std::vector<int> selected,
 bool removePictureItem(Project& project, int position, platform::Notifier& notifier);
 // The remove icon of one music row: "您确定要移除音乐文件 “ %s ” 吗？".
 bool removeMusicItem(Project& project, int position, platform::Notifier& notifier);
+// Music rows dragged onto the row at `target`: they keep their order and land
+// before or after it as `where` says. Refused while a conversion runs; true
+// when the order changed.
+bool moveMusicItems(Project& project, std::vector<int> positions, int target, DropPosition where);
 
 } // namespace vexa::model

@@ -398,7 +398,7 @@ TEST_F(DecorationsDialogTest, TheOutputDialogBoxesOpenTheirPages)
 TEST_F(DecorationsDialogTest, ASceneTemplateKeepsOnlyTheWatermark)
 {
     dir.write("config/Settings.vxs",
-              ("[Options]\nAfterDone=0\nCurTemplate=wood-desk.vxt\nOPP=" + dir.path() + "/\n[Hint]\nEditImage=1\n")
+              ("[Options]\nAfterDone=0\nNoShowHelp=1\nCurTemplate=wood-desk.vxt\nOPP=" + dir.path() + "/\n[Hint]\nEditImage=1\n")
                   .toUtf8());
     MainWindow window({}, &notifier);
     window.show();

@@ -43,7 +43,8 @@ private:
 };
 
 // A user of their own: settings, cache and output under a scratch folder,
-// with no action after a run unless a test asks for one.
+// with no action after a run unless a test asks for one and no tutorial
+// greeting every window.
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -61,7 +62,7 @@ protected:
     void writeSettings(int afterDone)
     {
         dir.write("config/Settings.vxs",
-                  ("[Options]\nAfterDone=" + QString::number(afterDone) + "\nOPP=" + dir.path() +
+                  ("[Options]\nAfterDone=" + QString::number(afterDone) + "\nNoShowHelp=1\nOPP=" + dir.path() +
                    "/\n"
                    // The hint after the first pictures were added has been read.
                    "[Hint]\nEditImage=1\n")

@@ -1,3 +1,4 @@
+#include <QStringList>
 #include <gmock/gmock.h>
 
 #include "model/list_commands.h"
@@ -83,4 +84,31 @@ TEST(ListCommands, MusicRemovalAndNothingWhileConverting)
     f.n.answers = {Answer::Yes};
     EXPECT_TRUE(removeSelectedMusic(f.p, {0}, f.n));
     EXPECT_TRUE(f.p.music.empty());
+}
+
+TEST(ListCommands, DraggedMusicRowsLandAsTheDropSaysAndMarkTheProject)
+{
+    Fixture f;
+    f.p.AddMusicNodeToList(musicItem("c.mp3", kSecond));
+    f.p.ProjectModified = false;
+    const auto order = [&] {
+        QStringList names;
+        for (const TMyRec& item : f.p.music)
+            names << item.Text;
+        return names.join(',');
+    };
+    EXPECT_TRUE(moveMusicItems(f.p, {2}, 0, DropPosition::Above));
+    EXPECT_EQ(order(), "c.mp3,a.mp3,b.mp3");
+    EXPECT_TRUE(f.p.ProjectModified);
+    EXPECT_TRUE(moveMusicItems(f.p, {0, 1}, 2, DropPosition::On));   // on a later row: after it
+    EXPECT_EQ(order(), "b.mp3,c.mp3,a.mp3");
+
+    f.p.ProjectModified = false;
+    EXPECT_FALSE(moveMusicItems(f.p, {1}, 1, DropPosition::Below));  // onto itself
+    EXPECT_FALSE(moveMusicItems(f.p, {0}, 1, DropPosition::Above));  // already there
+    EXPECT_FALSE(moveMusicItems(f.p, {7}, 0, DropPosition::Above));  // no such row
+    EXPECT_FALSE(f.p.ProjectModified);
+    f.p.Converting = true;
+    EXPECT_FALSE(moveMusicItems(f.p, {2}, 0, DropPosition::Above));
+    EXPECT_EQ(order(), "b.mp3,c.mp3,a.mp3");
 }

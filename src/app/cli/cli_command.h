@@ -34,5 +34,6 @@ Command stickersCommand();
 Command collageCommand();
 Command sceneVideosCommand();
 Command listCommand();
+Command musicCommand();
 
 } // namespace vexa::cli

@@ -6,7 +6,8 @@ const std::vector<Command>& commands()
 {
     static const std::vector<Command> all = {renderCommand(), planCommand(), demoCommand(), probeCommand(), settingsCommand(),
                                               templatesCommand(), edgesCommand(), stickersCommand(), collageCommand(),
-                                              sceneVideosCommand(), editCommand(), listCommand(), previewCommand()};
+                                              sceneVideosCommand(), editCommand(), listCommand(), musicCommand(),
+                                              previewCommand()};
     return all;
 }
 

@@ -5,6 +5,8 @@
 
 #include "cli/archive_progress_line.h"
 #include "cli/cli_settings.h"
+#include "cli/exit_status.h"
+#include "cli/output_checks.h"
 #include "cli/option_reader.h"
 #include "cli/video_output.h"
 #include "model/document.h"
@@ -15,6 +17,38 @@
 #include "shell/document_options.h"
 
 namespace vexa::cli {
+
+bool takeDocumentToChange(const char* command, const QString& arg, QString& document)
+{
+    if (!document.isEmpty()) {
+        std::fprintf(stderr, "vexa-cli: %s takes one document, not also %s\n", command, qUtf8Printable(arg));
+        return false;
+    }
+    document = arg;
+    return true;
+}
+
+std::optional<int> refuseDocumentToChange(const char* command, const QString& document, SaveOptions& save)
+{
+    if (document.isEmpty() || !isDocumentFileName(document)) {
+        std::fprintf(stderr, "vexa-cli: %s needs a project document (.pad or .padx)%s%s\n", command,
+                     document.isEmpty() ? "" : ": ", qUtf8Printable(document));
+        return kExitUsage;
+    }
+    if (save.path.isEmpty())
+        save.path = document;
+    if (save.path != document && !outputAllowed(save.path, save.overwrite, {document}))
+        return kExitFailed;
+    return std::nullopt;
+}
+
+bool openDocumentToChange(const QString& document, model::Project& project, BuiltProject& built,
+                          platform::Notifier& notifier)
+{
+    ProjectOptions options;
+    options.files << document;
+    return buildProject(options, project, notifier, built, builtFrameOf);
+}
 
 bool readSaveOption(const QString& arg, OptionReader& reader, SaveOptions& save, bool& bad)
 {

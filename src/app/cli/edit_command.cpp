@@ -9,7 +9,6 @@
 #include "cli/exit_status.h"
 #include "cli/global_options.h"
 #include "cli/option_reader.h"
-#include "cli/output_checks.h"
 #include "cli/project_options.h"
 #include "cli/video_output.h"
 #include "model/project.h"
@@ -94,11 +93,8 @@ int runEdit(const QStringList& args)
         if (reader.endsOptions(a))
             continue;
         if (!reader.isOption(a)) {
-            if (!document.isEmpty()) {
-                std::fprintf(stderr, "vexa-cli: edit takes one document, not also %s\n", qUtf8Printable(a));
+            if (!takeDocumentToChange("edit", a, document))
                 return kExitUsage;
-            }
-            document = a;
             continue;
         }
         if (readEditOption(a, reader, options, bad) || readGlobalOption(a, reader, bad))
@@ -110,22 +106,14 @@ int runEdit(const QStringList& args)
     }
     if (bad)
         return kExitUsage;
-    if (document.isEmpty() || !isDocumentFileName(document)) {
-        std::fprintf(stderr, "vexa-cli: edit needs a project document (.pad or .padx)%s%s\n",
-                     document.isEmpty() ? "" : ": ", qUtf8Printable(document));
-        return kExitUsage;
-    }
-    if (save.path.isEmpty())
-        save.path = document;  // editing changes the document itself unless told otherwise
-    if (save.path != document && !outputAllowed(save.path, save.overwrite, {document}))
-        return kExitFailed;
+    // Editing changes the document itself unless told otherwise.
+    if (const std::optional<int> refused = refuseDocumentToChange("edit", document, save))
+        return *refused;
 
     CliNotifier notifier;
     model::Project project;
     BuiltProject built;
-    ProjectOptions projectOptions;
-    projectOptions.files << document;
-    if (!buildProject(projectOptions, project, notifier, built, builtFrameOf))
+    if (!openDocumentToChange(document, project, built, notifier))
         return kExitFailed;
     const std::optional<QSize> frame = builtFrameOf(project, built);
     if (!frame)

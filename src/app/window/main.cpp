@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 #include <QTimer>
 
 #include "platform/memory_release.h"
@@ -13,6 +15,29 @@
 #include "window/splash.h"
 
 using namespace vexa::app;
+
+namespace {
+
+// Where each named control lies in a picture of `shown`, one
+// "NAME<TAB>X<TAB>Y<TAB>W<TAB>H" line each, for painting the tutorial's arrows
+// onto it (data/tutorial/make-tutorial-pictures.sh).
+void writeWidgetMap(const QWidget& shown, const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QTextStream out(&file);
+    for (const QWidget* w : shown.findChildren<QWidget*>()) {
+        // Windows of their own (the tutorial, a dialog) are not in the picture.
+        if (w->objectName().isEmpty() || !w->isVisible() || w->window() != shown.window())
+            continue;
+        const QPoint at = w->mapTo(&shown, QPoint(0, 0));
+        out << w->objectName() << '\t' << at.x() << '\t' << at.y() << '\t' << w->width() << '\t' << w->height()
+            << '\n';
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -87,6 +112,7 @@ int main(int argc, char** argv)
             if (!shown)
                 shown = window.editor() ? static_cast<QWidget*>(window.editor()) : &window;
             shown->grab().save(screenshot);
+            writeWidgetMap(*shown, qEnvironmentVariable("VEXA_SCREENSHOT_MAP"));
             QApplication::exit(0);
         });
     }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
@@ -15,7 +16,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
 #include <iterator>
@@ -24,7 +24,7 @@
 #include "encode/conversion_run.h"
 #include "model/document.h"
 #include "model/length_fit.h"
-#include "model/music_list_texts.h"
+#include "model/list_commands.h"
 #include "model/preset_rules.h"
 #include "model/timeline.h"
 #include "platform/app_paths.h"
@@ -35,11 +35,14 @@
 #include "shell/profile_messages.h"
 #include "shell/startup_decision.h"
 #include "shell/text_table.h"
+#include "shell/tutorial_pages.h"
 #include "window/decorations_dialog.h"
 #include "window/desktop_services.h"
 #include "window/add_progress_panel.h"
 #include "window/picture_list_view.h"
+#include "window/music_list_view.h"
 #include "window/progress_window.h"
+#include "window/tutorial_window.h"
 
 namespace vexa::app {
 
@@ -110,6 +113,11 @@ MainWindow::MainWindow(QString documentArgument, platform::Notifier* notifier, Q
     handOverTimer_ = new QTimer(this);
     handOverTimer_->setInterval(300);
     connect(handOverTimer_, &QTimer::timeout, this, &MainWindow::deliverHandOvers);
+    welcomeTimer_ = new QTimer(this);
+    welcomeTimer_->setObjectName(QStringLiteral("TimerWelcome"));
+    welcomeTimer_->setSingleShot(true);
+    welcomeTimer_->setInterval(500);
+    connect(welcomeTimer_, &QTimer::timeout, this, &MainWindow::welcomeTimerFired);
 
     project_.onStatusChanged = [this] { UpdateStatus(0); };
     project_.onProjectEmptied = [this] { documentPath_.clear(); };
@@ -181,6 +189,8 @@ void MainWindow::buildMenus()
     menuResume_->setEnabled(false);
 
     menuHelp_ = menuBar()->addMenu(QString());
+    QAction* tutorial = menuHelp_->addAction(QStringLiteral("简易软件教程"), this, &MainWindow::tutorialCommand);
+    tutorial->setObjectName(QStringLiteral("MenuEaseHelp"));
     menuAbout_ = menuHelp_->addAction(QString(), this, &MainWindow::aboutCommand);
 
     popupReplace_ = new QAction(QStringLiteral("替换图片") + QStringLiteral("(&R)"), this);
@@ -264,19 +274,14 @@ void MainWindow::buildCentre()
         lengthMenu_->exec(btnLimitTime_->mapToGlobal(QPoint(0, btnLimitTime_->height())));
     });
 
-    musicList_ = new QTreeWidget(centre);
-    musicList_->setObjectName(QStringLiteral("vsttree1"));
-    musicList_->setColumnCount(4);
-    musicList_->setRootIsDecorated(false);
-    musicList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    musicList_->header()->setStretchLastSection(false);
-    musicList_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    // Lyrics are not made here: their column stays hidden.
-    musicList_->setColumnHidden(3, true);
+    musicList_ = new MusicListView(centre);
     layout->addWidget(musicList_, 1);
     musicList_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(musicList_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { showListMenu(false, musicList_->viewport()->mapToGlobal(at)); });
+    connect(musicList_, &MusicListView::removeRequested, this, &MainWindow::removeMusicRow);
+    connect(musicList_, &MusicListView::moveRequested, this, &MainWindow::moveMusicRows);
+    connect(musicList_, &QTreeWidget::itemSelectionChanged, this, &MainWindow::refreshFileMenu);
 
     setCentralWidget(centre);
 }
@@ -459,6 +464,9 @@ void MainWindow::firstActivation()
 {
     UpdateStatus(0);
     const RecoveryFiles recovery = RecoveryFiles::current();
+    // A fresh start greets with the tutorial; a restored project does not.
+    if (!recovery.anyExists())
+        welcomeTimer_->start();
     const bool listFiles = QFile::exists(recovery.pictureList) || QFile::exists(recovery.musicList);
     switch (decideStartup(QFile::exists(recovery.copy), listFiles, settings_.AutoSaveLoadList,
                           !documentArgument_.isEmpty() && QFileInfo(documentArgument_).isFile())) {
@@ -482,6 +490,35 @@ void MainWindow::firstActivation()
     model::removeAbandonedExtractions();
     if (QScreen* screen = QGuiApplication::primaryScreen(); screen && screenTooSmall(screen->size().height()))
         notifier().warn(platform::formatText(langText("Dialog", "SmallScreen"), {QStringLiteral("\n\r\n\r")}));
+}
+
+void MainWindow::tutorialCommand()
+{
+    resize(772, 620);
+    tutorialAsked_ = true;
+    welcomeTimer_->start();
+}
+
+void MainWindow::welcomeTimerFired()
+{
+    const bool asked = std::exchange(tutorialAsked_, false);
+    std::vector<TutorialPage> pages = readTutorialPages(installedTutorialFolder());
+    if (pages.empty()) {
+        notifier().error(tutorialMissingText());
+        return;
+    }
+    // Not over a window the user is busy in (the editor opened from the
+    // command line), nor when the user asked not to see it again.
+    if ((!asked && store_.tutorialSuppressed()) || QApplication::activeModalWidget())
+        return;
+    if (auto* shown = findChild<TutorialWindow*>())
+        shown->close();
+    auto* tutorial = new TutorialWindow(std::move(pages), !asked, store_, this);
+    // Just inside the main window, covering it.
+    tutorial->setGeometry(geometry().adjusted(5, 5, -5, -5));
+    tutorial->show();
+    tutorial->raise();
+    tutorial->activateWindow();
 }
 
 void MainWindow::UpdateStatus(int Mode)
@@ -515,38 +552,44 @@ void MainWindow::UpdateStatus(int Mode)
 
 void MainWindow::refreshMusicList()
 {
-    const std::vector<int> selected = [this] {
-        std::vector<int> s;
-        for (int i = 0; i < musicList_->topLevelItemCount(); ++i)
-            if (musicList_->topLevelItem(i)->isSelected())
-                s.push_back(i);
-        return s;
-    }();
-    musicList_->clear();
-    for (int i = 0; i < project_.music.size(); ++i) {
-        const model::TMyRec& item = *project_.music.at(i);
-        auto* row = new QTreeWidgetItem(musicList_);
-        for (int c = 0; c < 4; ++c)
-            row->setText(c, model::musicCellText(item, i, static_cast<model::MusicColumn>(c)));
-        row->setToolTip(0, item.ImageFileName);
-    }
-    for (int i : selected)
-        if (QTreeWidgetItem* row = musicList_->topLevelItem(i))
-            row->setSelected(true);
+    musicList_->showItems(project_.music);
+}
+
+void MainWindow::musicListEdited()
+{
+    refreshMusicList();
+    refreshFileMenu();
+}
+
+void MainWindow::removeMusicRow(int position)
+{
+    if (undoable(QStringLiteral("移除"), [&] { return model::removeMusicItem(project_, position, notifier()); }))
+        musicListEdited();
+}
+
+void MainWindow::moveMusicRows(const std::vector<int>& positions, int target, model::DropPosition where)
+{
+    if (undoable(QStringLiteral("移动"), [&] { return model::moveMusicItems(project_, positions, target, where); }))
+        musicListEdited();
 }
 
 void MainWindow::SetFormEnabled(bool enabled)
 {
-    menuBar()->setEnabled(enabled);
-    pictures_->setEnabled(enabled);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnAddImageFile_, btnAddVideoFiles_, btnTemplate_,
-                                                      btnAddAudioFile_, btnRemoveSelected_, musicList_, panel2_,
-                                                      statusBar()})
-        w->setEnabled(enabled);
+    // A run or an add holds the window off as a whole: a shorter operation
+    // inside one must not switch it back on under it.
+    const bool on = enabled && !project_.Converting && !project_.Opening;
+    // The menus, every control and list of the window and the status bar go
+    // together; windows of their own (the progress window) stay usable.
+    for (QWidget* w : std::initializer_list<QWidget*>{menuBar(), statusBar()})
+        w->setEnabled(on);
+    // The add panel stays usable: its "取消" is the way out of a long add.
+    for (QWidget* w : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != addProgress_)
+            w->setEnabled(on);
     // The file commands that replace, write or delete go with the menu bar,
     // so no other way in (a shortcut, a list menu) reaches them meanwhile.
-    menuOpenDoc_->setEnabled(enabled);
-    menuClearCache_->setEnabled(enabled);
+    menuOpenDoc_->setEnabled(on);
+    menuClearCache_->setEnabled(on);
     refreshFileMenu();
 }
 
@@ -558,7 +601,7 @@ void MainWindow::refreshFileMenu()
                              !QFileInfo(documentPath_).suffix().toLower().contains(QLatin1String("padx")));
     menuSaveDoc1_->setEnabled(formEnabled && any);
     menuOpenFileLocation_->setEnabled(!pictures_->selectedPositions().empty() ||
-                                      !musicList_->selectedItems().isEmpty());
+                                      !musicList_->selectedPositions().empty());
 }
 
 void MainWindow::refreshRemovalMenus()

@@ -30,7 +30,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
-class QTreeWidget;
 class QWidget;
 
 namespace vexa::encode { class ConversionRun; enum class RunOutcome; }
@@ -42,6 +41,7 @@ class EditorWindow;
 struct EditorHost;
 class AddProgressPanel;
 class PictureListView;
+class MusicListView;
 class ProgressWindow;
 
 // The main window: it holds the project and the settings in force, offers
@@ -196,6 +196,11 @@ private:
 
     // Views.
     void refreshMusicList();
+    // Called after every change of the music list the window makes (add,
+    // remove, drag, clear): the one place that sees them all.
+    void musicListEdited();
+    void removeMusicRow(int position);
+    void moveMusicRows(const std::vector<int>& positions, int target, model::DropPosition where);
     void refreshLengthMenu();
     void ShowProfile(int row);
     void selectProfile(int row);
@@ -270,7 +275,7 @@ private:
     // Controls.
     PictureListView* pictures_ = nullptr;
     AddProgressPanel* addProgress_ = nullptr;
-    QTreeWidget* musicList_ = nullptr;
+    MusicListView* musicList_ = nullptr;
     QWidget* welcomePanel_ = nullptr;
     QLabel* lblInputImageTime_ = nullptr;
     QLabel* lblInputAudioTime_ = nullptr;
@@ -359,6 +364,13 @@ private:
     void addLyricsEntries(QMenu& menu);
     QString lyricsEditor() const;
     void lyricsEditorCommand();
+
+    // The tutorial: shown by the welcome timer after start-up unless the
+    // user asked not to see it again, and on request from the help menu.
+    void tutorialCommand();
+    void welcomeTimerFired();
+    QTimer* welcomeTimer_ = nullptr;
+    bool tutorialAsked_ = false;   // asked for from the menu
 };
 
 template <typename Edit>

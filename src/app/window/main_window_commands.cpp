@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QTreeWidget>
 #include <QUrl>
 
 #include "encode/run_collage.h"
@@ -28,6 +27,7 @@
 #include "templates/template_list.h"
 #include "window/desktop_services.h"
 #include "window/main_window.h"
+#include "window/music_list_view.h"
 #include "window/options_dialog.h"
 #include "window/output_settings_dialog.h"
 #include "window/template_dialog.h"
@@ -216,8 +216,11 @@ void MainWindow::addMusicFiles(const QStringList& files)
     if (files.isEmpty() || project_.Converting)
         return;
     SetFormEnabled(false);
-    undoable(QStringLiteral("添加音乐"), [&] { return model::addMusicFiles(project_, files, notifier()) > 0; });
+    const bool added = undoable(QStringLiteral("添加音乐"),
+                                [&] { return model::addMusicFiles(project_, files, notifier()) > 0; });
     SetFormEnabled(true);
+    if (added > 0)
+        musicListEdited();
 }
 
 void MainWindow::removeSelectedPictures()
@@ -228,23 +231,23 @@ void MainWindow::removeSelectedPictures()
 
 void MainWindow::removeSelectedMusic()
 {
-    std::vector<int> selected;
-    for (int i = 0; i < musicList_->topLevelItemCount(); ++i)
-        if (musicList_->topLevelItem(i)->isSelected())
-            selected.push_back(i);
-    undoable(QStringLiteral("移除"), [&] { return model::removeSelectedMusic(project_, selected, notifier()); });
+    if (undoable(QStringLiteral("移除"),
+                 [&] { return model::removeSelectedMusic(project_, musicList_->selectedPositions(), notifier()); }))
+        musicListEdited();
 }
 
 void MainWindow::clearAllCommand(int which)
 {
     waitForRecoveryCopy();
-    undoable(QStringLiteral("清空"), [&] {
+    const bool cleared = undoable(QStringLiteral("清空"), [&] {
         if (which == 0)
             return model::clearAll(project_, notifier());
         if (which == 1)
             return model::clearAllPictures(project_, notifier());
         return model::clearAllMusic(project_, notifier());
     });
+    if (cleared && which != 1)
+        musicListEdited();
 }
 
 void MainWindow::replacePictureCommand()
@@ -373,8 +376,8 @@ void MainWindow::openFileLocation()
     const std::vector<int> selected = pictures_->selectedPositions();
     if (!selected.empty())
         file = project_.itemAt(selected.front())->ImageFileName;
-    else if (QTreeWidgetItem* row = musicList_->currentItem())
-        file = project_.music.at(musicList_->indexOfTopLevelItem(row))->ImageFileName;
+    else if (const model::TMyRec* music = project_.music.at(musicList_->currentPosition()))
+        file = music->ImageFileName;
     if (!file.isEmpty())
         tellIfUnopened(desktop_->revealFile(file), file);
 }

@@ -194,8 +194,6 @@ void MainWindow::setRunningState(bool running)
     // The progress window holds pause and stop; the rest of the window is
     // off as one unit, as during any long operation.
     SetFormEnabled(!running);
-    btnOptions_->setEnabled(!running);
-    btnShare_->setEnabled(!running);
     for (QAction* a : {menuAddImageFile_, menuAddVideoFile_, menuAddAudioFile_})
         a->setEnabled(!running);
     refreshRemovalMenus();

@@ -1,5 +1,6 @@
 #include "window/progress_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -61,7 +62,21 @@ ProgressWindow::ProgressWindow(std::int64_t timeLength, RunControls controls, QW
     diskTimer_->setInterval(30000);
     connect(diskTimer_, &QTimer::timeout, this, &ProgressWindow::checkDiskSpace);
     diskTimer_->start();
+    // The main window is off during the run; this window stays where it is seen.
+    bringToFrontTimer_ = new QTimer(this);
+    bringToFrontTimer_->setObjectName(QStringLiteral("TimerBringToFront"));
+    bringToFrontTimer_->setInterval(5000);
+    connect(bringToFrontTimer_, &QTimer::timeout, this, &ProgressWindow::bringToFront);
+    bringToFrontTimer_->start();
     clock_.start();
+}
+
+void ProgressWindow::bringToFront()
+{
+    // A question or message box that is up stays in front of everything.
+    if (!isVisible() || QApplication::activeModalWidget())
+        return;
+    raise();
 }
 
 QString ProgressWindow::gaugeText() const
@@ -178,6 +193,7 @@ void ProgressWindow::finish()
 {
     UseCloseWindow = false;
     diskTimer_->stop();
+    bringToFrontTimer_->stop();
     close();
 }
 

@@ -55,6 +55,8 @@ private:
     void buildClipWaitPanel(QVBoxLayout& layout);
     void togglePause();
     void checkDiskSpace();
+    // Every 5 s while the run goes: the window comes to the front.
+    void bringToFront();
     QString gaugeText() const;
 
     // Milliseconds the run has been going, paused time left out.
@@ -72,6 +74,7 @@ private:
     QPushButton* btnPause_ = nullptr;
     QPushButton* btnOK_ = nullptr;
     QTimer* diskTimer_ = nullptr;
+    QTimer* bringToFrontTimer_ = nullptr;
     // The waiting panel (pnlPreProcess): the clip, why it waits, the copy's gauge.
     QWidget* clipWaitPanel_ = nullptr;
     QLabel* clipWaitLabel_ = nullptr;
