@@ -51,9 +51,11 @@ TEST_F(MainWindowTest, TheWholeWindowIsOffDuringARunAndOnAgainWhenAStartFailsOrA
     ASSERT_TRUE(window.startRun(dir.path(), QStringLiteral("made.mp4")));
     for (QWidget* part : windowParts(window))
         EXPECT_FALSE(part->isEnabled()) << part->objectName().toStdString();
-    for (QWidget* control : window.centralWidget()->findChildren<QWidget*>())
-        if (control != addPanel(window) && !addPanel(window)->isAncestorOf(control))
+    for (QWidget* control : window.centralWidget()->findChildren<QWidget*>()) {
+        if (control != addPanel(window) && !addPanel(window)->isAncestorOf(control)) {
             EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+        }
+    }
     // A shorter operation inside the run does not switch the window back on.
     window.SetFormEnabled(false);
     window.SetFormEnabled(true);

@@ -124,6 +124,8 @@ bool MainWindow::openDocumentFile(const QString& path)
     if (!opened.ok)
         return false;
     documentPath_ = opened.refused ? QString() : path;
+    // Undo belongs to the project that was open: an opened one starts afresh.
+    history_.clear();
     if (opened.options) {
         applyDocumentOptions(*opened.options);
         dropDecorationsUnderScene(project_.decorations, opened.options->templateFile);
@@ -185,6 +187,7 @@ void MainWindow::restoreRecovery(bool fromCopy)
     model::readListFile(recovery.pictureList, project_, model::ListFileMode::Absolute, false, notifier());
     model::readListFile(recovery.musicList, project_, model::ListFileMode::Absolute, true, notifier());
     app::prepareOpenedDocument(project_, notifier());
+    history_.clear();
     QFile::remove(recovery.pictureList);
     QFile::remove(recovery.musicList);
 }
