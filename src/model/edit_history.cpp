@@ -30,28 +30,26 @@ void EditHistory::push(Snapshot before, const QString& label, const QString& mer
         undo_.pop_front();
 }
 
-bool EditHistory::undo(Project& project)
+bool EditHistory::step(std::deque<Step>& from, std::deque<Step>& to, Project& project)
 {
-    if (undo_.empty())
+    if (from.empty())
         return false;
-    Step step = std::move(undo_.back());
-    undo_.pop_back();
-    redo_.push_back({step.label, snapshot(project)});
+    Step step = std::move(from.back());
+    from.pop_back();
+    to.push_back({step.label, snapshot(project)});
     restore(project, step.lists);
     lastMergeKey_.clear();
     return true;
 }
 
+bool EditHistory::undo(Project& project)
+{
+    return step(undo_, redo_, project);
+}
+
 bool EditHistory::redo(Project& project)
 {
-    if (redo_.empty())
-        return false;
-    Step step = std::move(redo_.back());
-    redo_.pop_back();
-    undo_.push_back({step.label, snapshot(project)});
-    restore(project, step.lists);
-    lastMergeKey_.clear();
-    return true;
+    return step(redo_, undo_, project);
 }
 
 void EditHistory::clear()

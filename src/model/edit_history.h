@@ -61,6 +61,8 @@ private:
         Snapshot lists;
     };
     static void restore(Project& project, Snapshot& lists);
+    // Takes the last step of `from` back, keeping the state it replaces in `to`.
+    bool step(std::deque<Step>& from, std::deque<Step>& to, Project& project);
 
     std::deque<Step> undo_;
     std::deque<Step> redo_;

@@ -108,8 +108,13 @@ TEST_F(PictureListViewTest, DraggingReordersAsTheListRulesSayAndTheDocumentKeeps
     window.findChild<QAction*>(QStringLiteral("menuRedo"))->trigger();
     EXPECT_EQ(order(p).at(1), QStringLiteral("product-05"));
 
-    // For a person to look at: the list with its rows, hovered, as it stands.
+    // A time edited in its row, then for a person to look at: the list with
+    // its rows, the hovered one showing its editors.
     mouse(view->viewport(), QEvent::MouseMove, view->listToViewport(view->rowOrigin(1) + QPoint(60, 60)), {});
+    auto* displayTime = view->findChild<QDoubleSpinBox*>(QStringLiteral("sePictureDelay"));
+    ASSERT_TRUE(displayTime && displayTime->isVisible());
+    displayTime->setValue(4.6);
+    EXPECT_EQ(p.pictures.at(1)->PictureDelay, 4600000);
     ASSERT_TRUE(waitUntil([&] { return !p.pictures.empty(); }));
     spin(300);   // thumbnails made on the pool
     window.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("picture-list-window.png"));
