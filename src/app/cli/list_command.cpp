@@ -18,7 +18,7 @@
 #include "model/project.h"
 #include "model/timeline.h"
 #include "platform/picture_thumbnail.h"
-#include "render/clip_thumbnail.h"
+#include "render/item_thumbnail.h"
 #include "shell/picture_row_edits.h"
 #include "shell/picture_row_texts.h"
 
@@ -143,10 +143,7 @@ bool writeThumbnails(const model::Project& project, const QString& folder, platf
     bool all = true;
     for (int row = 0; row < project.pictures.size(); ++row) {
         const model::TMyRec& item = *project.pictures.at(row);
-        const QImage square =
-            item.isClip() ? platform::centredSquare(render::clipThumbnail(item, 2 * platform::kThumbnailPixels),
-                                                    platform::kThumbnailPixels)
-                          : platform::pictureThumbnail(item.ImageFileName, platform::kThumbnailPixels);
+        const QImage square = render::itemThumbnail(item, platform::kThumbnailPixels);
         const QString file = QDir(folder).filePath(QStringLiteral("%1.png").arg(row + 1, 3, 10, QLatin1Char('0')));
         if (square.isNull() || !square.save(file, "PNG")) {
             notifier.warn(QStringLiteral("No thumbnail for row %1 (%2).").arg(row + 1).arg(item.ImageFileName));

@@ -6,21 +6,9 @@
 #include "model/media_item.h"
 #include "platform/picture_thumbnail.h"
 #include "render/clip_thumbnail.h"
+#include "render/item_thumbnail.h"
 
 namespace vexa::app {
-
-namespace {
-
-QImage makeThumbnail(const model::TMyRec& item)
-{
-    if (!item.isClip())
-        return platform::pictureThumbnail(item.ImageFileName, platform::kThumbnailPixels);
-    // Fit the frame into twice the square, so its centred square keeps detail.
-    return platform::centredSquare(render::clipThumbnail(item, 2 * platform::kThumbnailPixels),
-                                   platform::kThumbnailPixels);
-}
-
-} // namespace
 
 ThumbnailCache& ThumbnailCache::shared()
 {
@@ -58,7 +46,7 @@ QPixmap ThumbnailCache::thumbnail(const model::TMyRec& item, bool* failed)
         return {};
     pending_.insert(key);
     pool_.start([this, key, item] {
-        const QImage image = makeThumbnail(item);
+        const QImage image = render::itemThumbnail(item, platform::kThumbnailPixels);
         // The pool is drained before the cache goes, so `this` outlives the call.
         QMetaObject::invokeMethod(this, [this, key, image] { finished(key, image); }, Qt::QueuedConnection);
     });
