@@ -10,6 +10,10 @@ build_dir="${VEXA_BUILD_DIR:-$here/build}"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/run"
+# One who has seen the tutorial and the hint after adding pictures, so the
+# window itself is what the picture shows.
+mkdir -p "$scratch/config/vexa"
+printf '[Options]\nNoShowHelp=1\n[Hint]\nEditImage=1\n' >"$scratch/config/vexa/Settings.vxs"
 XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/run" \
   HOME="$scratch" VEXA_SCREENSHOT="$out" \
   xvfb-run -a -s "-screen 0 1280x800x24" \

@@ -34,7 +34,8 @@ shot() {
   local name=$1 home="$scratch/$1/home/店主"
   shift
   mkdir -p "$home/config/vexa" && mkdir -m 700 "$home/run"
-  printf '[Options]\nNoShowHelp=1\n' >"$home/config/vexa/Settings.vxs"
+  # ... and has read the hint after adding pictures.
+  printf '[Options]\nNoShowHelp=1\n[Hint]\nEditImage=1\n' >"$home/config/vexa/Settings.vxs"
   XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/run" HOME="$home" \
     VEXA_SCREENSHOT="$scratch/$name.png" VEXA_SCREENSHOT_MAP="$scratch/$name.map" \
     xvfb-run -a -s "-screen 0 1280x800x24" "$vexa" "$@" >/dev/null
