@@ -56,6 +56,18 @@ expect_status 2 "an unknown column"
 expect_error_mentions 'unknown column "colour"' "the unknown column"
 [ ! -e unknown ] || fail "an unknown column made something"
 
+# Quoted CSV fields keep commas, quotes and line breaks; TSV reads the same.
+printf 'output,pictures,text\n"one, two.mp4",pics,"¥59, ""new""\nline"\n' >quoted.csv
+run_cli batch quoted.csv --out q --dry-run
+expect_status 0 "a quoted CSV"
+grep -qF "would make $work/q/one, two.mp4:" "$work/out.txt" || fail "quoted output: $(cat "$work/out.txt")"
+grep -qF -- "--text '¥59, \"new\"" "$work/out.txt" || fail "quoted text: $(cat "$work/out.txt")"
+printf 'pictures\toutput\n-dash.png\tdash\n' >dash.tsv
+run_cli batch dash.tsv --out q --dry-run
+expect_status 0 "a TSV manifest"
+grep -qF -- "-- $work/-dash.png" "$work/out.txt" || fail "a picture named -dash.png: $(cat "$work/out.txt")"
+[ ! -e q ] || fail "--dry-run made something"
+
 # Shards: together they make every row once. JSON Lines rows, default names.
 for n in 1 2 3; do
   echo '{"pictures": ["pics/a.png"], "profile": 0, "length": 1}'

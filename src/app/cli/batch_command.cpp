@@ -10,7 +10,6 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -24,6 +23,7 @@
 #include "cli/cli_command.h"
 #include "cli/exit_status.h"
 #include "cli/option_reader.h"
+#include "cli/stop_signals.h"
 #include "platform/output_file.h"
 
 namespace vexa::cli {
@@ -100,34 +100,6 @@ std::optional<BatchOptions> parse(const QStringList& args)
     return o;
 }
 
-std::atomic<bool> stopAsked{false};
-
-void onStopSignal(int)
-{
-    stopAsked = true;
-}
-
-// Ctrl-C, kill and a closed terminal stop every job; the handlers hold until
-// the last one has ended.
-class BatchStopSignals {
-public:
-    BatchStopSignals()
-    {
-        for (const int number : kSignals)
-            std::signal(number, onStopSignal);
-    }
-    ~BatchStopSignals()
-    {
-        for (const int number : kSignals)
-            std::signal(number, SIG_DFL);
-    }
-    BatchStopSignals(const BatchStopSignals&) = delete;
-    BatchStopSignals& operator=(const BatchStopSignals&) = delete;
-
-private:
-    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-};
-
 QString rowLabel(const RowJob& job)
 {
     return job.column.isEmpty() ? QStringLiteral("row %1").arg(job.number)
@@ -176,7 +148,7 @@ public:
 
     std::vector<RowResult> run()
     {
-        const BatchStopSignals stopSignals;
+        const StopSignals stopSignals;
         clock_.start();
         for (const RowJob& row : rows_) {
             if (row.bad())
@@ -191,12 +163,12 @@ public:
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] {
             step();
-            if (running_.empty() && (queue_.empty() || stopAsked))
+            if (running_.empty() && (queue_.empty() || stopAsked()))
                 loop.quit();
         });
         tick.start(100);
         step();
-        if (!running_.empty() || (!queue_.empty() && !stopAsked))
+        if (!running_.empty() || (!queue_.empty() && !stopAsked()))
             loop.exec();
         for (const RowJob* row : queue_)
             finish(*row, 0, QStringLiteral("stopped"), QStringLiteral("not started"));
@@ -225,7 +197,7 @@ private:
 
     void step()
     {
-        if (stopAsked && !stopping_) {
+        if (stopAsked() && !stopping_) {
             stopping_ = true;
             clearLine();
             std::fprintf(stderr, "vexa-cli: stopping the batch...\n");
@@ -242,7 +214,7 @@ private:
                 ++it;
             }
         }
-        while (!stopAsked && !queue_.empty() && static_cast<int>(running_.size()) < o_.jobs) {
+        while (!stopAsked() && !queue_.empty() && static_cast<int>(running_.size()) < o_.jobs) {
             const RowJob* row = queue_.front();
             queue_.erase(queue_.begin());
             start(*row);
@@ -356,7 +328,7 @@ private:
         if (o_.progressLines) {
             std::printf("rows=%zu done=%d failed=%d running=%zu progress=%.2f elapsed=%.1f remaining=%s%s\n",
                         rows_.size(), finished, failed_, running_.size(), f * 100, elapsed, qUtf8Printable(left),
-                        last ? (stopAsked ? " end=stopped" : " end=finished") : "");
+                        last ? (stopAsked() ? " end=stopped" : " end=finished") : "");
             std::fflush(stdout);
             return;
         }
@@ -442,7 +414,7 @@ int summarise(const std::vector<RowResult>& results, const BatchOptions& o, doub
     for (const RowResult& r : results)
         if (r.status == QLatin1String("failed"))
             std::fprintf(stderr, "vexa-cli:   %s\n", qUtf8Printable(r.message));
-    if (stopped > 0 || stopAsked)
+    if (stopped > 0 || stopAsked())
         return kExitStopped;
     return failed > 0 || !reported ? kExitFailed : kExitDone;
 }
