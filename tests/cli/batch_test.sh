@@ -87,11 +87,7 @@ printf 'pictures,profile,length,output\npics,2,60,long1.mp4\npics,2,60,long2.mp4
 status=0
 "$VEXA_CLI" batch long.csv -j 2 --out long >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
-for _ in $(seq 150); do
-  ls -A long 2>/dev/null | grep -q 'part' && break
-  sleep 0.1
-done
-ls -A long | grep -q 'part' || fail "the batch never started writing"
+wait_for_part_file long part "the batch"
 kill -INT "$pid"
 wait "$pid" || status=$?
 expect_status 130 "Ctrl-C"
