@@ -68,6 +68,14 @@ expect_status 0 "a TSV manifest"
 grep -qF -- "-- $work/-dash.png" "$work/out.txt" || fail "a picture named -dash.png: $(cat "$work/out.txt")"
 [ ! -e q ] || fail "--dry-run made something"
 
+# A row may start from a saved document, which brings its own pictures.
+run_cli plan pics/a.png pics/b.jpg --save shop.padx
+expect_status 0 "saving a document"
+printf 'document,profile,length,output\nshop.padx,0,1,from-document.mp4\n' >document.csv
+run_cli batch document.csv --out documents
+expect_status 0 "a row from a document"
+[ -s documents/from-document.mp4 ] || fail "no video from the document"
+
 # Shards: together they make every row once. JSON Lines rows, default names.
 for n in 1 2 3; do
   echo '{"pictures": ["pics/a.png"], "profile": 0, "length": 1}'

@@ -52,6 +52,8 @@ public:
     QStringList pictures() const
     {
         const QString given = value(QStringLiteral("pictures"));
+        if (given.isEmpty() && has(QStringLiteral("document")))
+            return {};   // the document brings its own
         if (given.isEmpty())
             throw BadValue{QStringLiteral("pictures"), QStringLiteral("a row needs its pictures (a folder or files)")};
         const QString path = QDir(places_.manifestFolder).absoluteFilePath(given);
@@ -170,10 +172,17 @@ void build(RowJob& job, const ManifestRow& row, const BatchPlaces& places)
     }
     if (const std::optional<int> length = r.wholeNumber(QStringLiteral("length"), 1, 3600))
         options << QStringLiteral("--length") << QString::number(*length);
-    if (r.has(QStringLiteral("text")))
-        options << QStringLiteral("--text") << r.value(QStringLiteral("text"));
-    if (r.has(QStringLiteral("texts")))
-        options << QStringLiteral("--texts") << writeTexts(r.value(QStringLiteral("texts")), job.number, places);
+    // One title for every picture, or titles per picture separated by "|"
+    // (in either column).
+    const QString text = r.value(QStringLiteral("text"));
+    const bool textPerPicture = text.contains(QLatin1Char('|'));
+    if (textPerPicture && r.has(QStringLiteral("texts")))
+        throw BadValue{QStringLiteral("text"), QStringLiteral("give the titles per picture in text or in texts, not both")};
+    if (!text.isEmpty() && !textPerPicture)
+        options << QStringLiteral("--text") << text;
+    if (textPerPicture || r.has(QStringLiteral("texts")))
+        options << QStringLiteral("--texts")
+                << writeTexts(textPerPicture ? text : r.value(QStringLiteral("texts")), job.number, places);
     // Files and texts of the decorations, each after its option.
     for (const char* name : {"header", "trailer", "watermark"}) {
         const QString column = QString::fromLatin1(name);
