@@ -8,7 +8,7 @@
 # Usage: bench/batch_vs_sequential.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-cli="${1:-$here/build}/src/app/vexa-cli"
+cli="$(cd "${1:-$here/build}" && pwd)/src/app/vexa-cli"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen HOME="$work/home"
@@ -22,10 +22,11 @@ for i in $(seq 0 11); do
 done
 ffmpeg -loglevel error -y -f lavfi -i "sine=frequency=330:duration=20" -ac 2 "$work/song.wav"
 
+products="${PRODUCTS:-20}"   # fewer for a quick check of the script
 manifest="$work/catalogue.csv"
 echo "pictures,music,profile,length,output" >"$manifest"
 declare -a lists
-for n in $(seq 0 19); do
+for n in $(seq 0 $((products - 1))); do
   list=""
   for k in $(seq 0 5); do list+="${list:+|}photo$(( (n + k * 2) % 12 )).jpg"; done
   lists[$n]="$list"
@@ -49,16 +50,17 @@ batch_pid=$!
 peak=$(peak_of "$batch_pid")
 wait "$batch_pid" || { cat "$work/batch.log"; exit 1; }
 batch_s=$(awk "BEGIN{print $(date +%s.%N) - $start}")
-[ "$(ls "$work/batch"/*.mp4 | wc -l)" = 20 ] || { echo "the batch made $(ls "$work/batch")"; exit 1; }
+[ "$(ls "$work/batch"/*.mp4 | wc -l)" = "$products" ] || { echo "the batch made $(ls "$work/batch")"; exit 1; }
 
 start=$(date +%s.%N)
 mkdir "$work/one-by-one"
-for n in $(seq 0 19); do
+for n in $(seq 0 $((products - 1))); do
   IFS='|' read -r -a files <<<"${lists[$n]}"
-  (cd "$work" && "$cli" render --profile 1 --length 15 -o "one-by-one/product-$n.mp4" -- "${files[@]}" song.wav >/dev/null 2>&1)
+  (cd "$work" && "$cli" render --profile 1 --length 15 -o "one-by-one/product-$n.mp4" -- "${files[@]}" song.wav \
+    >/dev/null 2>"$work/render.log") || { cat "$work/render.log"; exit 1; }
 done
 sequential_s=$(awk "BEGIN{print $(date +%s.%N) - $start}")
 
 cores=$(nproc)
 printf "batch (default -j %d on %d cores): %.1f s, peak memory %d MB\n" "$(( cores / 2 > 1 ? cores / 2 : 1 ))" "$cores" "$batch_s" "$peak"
-printf "20 renders one after another:      %.1f s\n" "$sequential_s"
+printf "%d renders one after another:      %.1f s\n" "$products" "$sequential_s"
