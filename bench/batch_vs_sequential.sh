@@ -3,7 +3,7 @@
 #   1. vexa-cli batch with its default -j
 #   2. the same 20 renders one after another
 # Prints the wall time of each and the batch's peak memory: all its processes
-# together, sampled every 0.2 s (target: the batch no slower than the renders
+# together, sampled every 0.5 s (target: the batch no slower than the renders
 # one after another, peak below 800 MB).
 # Usage: bench/batch_vs_sequential.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
@@ -33,13 +33,24 @@ for n in $(seq 0 $((products - 1))); do
   echo "$list,song.wav,1,15,product-$n.mp4" >>"$manifest"
 done
 
-# Peak of the summed resident memory of a process and its children, in MB.
+# Peak of the summed resident memory of a process and its children, in MB,
+# read from /proc every 0.5 s without starting a program (so as not to slow
+# the batch it measures).
+rss_kb() {
+  local key value unit
+  while read -r key value unit; do
+    [ "$key" = "VmRSS:" ] && { echo "$value"; return; }
+  done <"/proc/$1/status" 2>/dev/null
+  echo 0
+}
 peak_of() {
-  local pid=$1 peak=0 now
+  local pid=$1 peak=0 now child children
   while kill -0 "$pid" 2>/dev/null; do
-    now=$(ps -o rss= --pid "$pid" --ppid "$pid" 2>/dev/null | awk '{s += $1} END {print int(s / 1024)}')
-    [ "${now:-0}" -gt "$peak" ] && peak=$now
-    sleep 0.2
+    now=$(rss_kb "$pid")
+    read -r -a children <"/proc/$pid/task/$pid/children" 2>/dev/null || true
+    for child in "${children[@]}"; do now=$((now + $(rss_kb "$child"))); done
+    [ $((now / 1024)) -gt "$peak" ] && peak=$((now / 1024))
+    sleep 0.5
   done
   echo "$peak"
 }
