@@ -77,6 +77,14 @@ picture_facts() { # PICTURE: "CODEC PIXEL-FORMAT WIDTH HEIGHT" of its first pict
     -of csv=p=0 "$1" </dev/null | awk -F, '{ print $1, $4, $2, $3 }'
 }
 
+wait_for_part_file() { # FOLDER PATTERN WHAT: waits up to 15 s for a temporary file matching PATTERN
+  for _ in $(seq 150); do
+    ls -A "$1" 2>/dev/null | grep -q -- "$2" && return 0
+    sleep 0.1
+  done
+  fail "$3 never started writing"
+}
+
 painter_in_build() { # NAME: the path of tools/NAME/NAME in the build tree that holds vexa-cli
   local build
   build="$(dirname "$VEXA_CLI")"

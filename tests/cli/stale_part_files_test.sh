@@ -24,11 +24,7 @@ expect_status 0 "a frame into a folder with leftovers"
 status=0
 "$VEXA_CLI" render pic.png --length 60 --size 1920x1080 -o out/long.mp4 2>"$work/err.txt" &
 pid=$!
-for _ in $(seq 100); do
-  ls -A out | grep -q "long.$pid.part" && break
-  sleep 0.1
-done
-ls -A out | grep -q "long.$pid.part" || fail "the run never started writing"
+wait_for_part_file out "long.$pid.part" "the run"
 kill -HUP "$pid"
 wait "$pid" || status=$?
 expect_status 130 "a hang-up"

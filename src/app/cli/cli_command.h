@@ -35,5 +35,6 @@ Command collageCommand();
 Command sceneVideosCommand();
 Command listCommand();
 Command musicCommand();
+Command batchCommand();
 
 } // namespace vexa::cli

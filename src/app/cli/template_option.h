@@ -12,4 +12,8 @@ class OptionReader;
 // naming it and the templates there are.
 std::optional<QString> templateName(OptionReader& reader);
 
+// The installed template file `name` stands for ("" for none); nothing when
+// there is no such template, with `why` naming it and the templates there are.
+std::optional<QString> installedTemplateName(const QString& name, QString* why);
+
 } // namespace vexa::cli

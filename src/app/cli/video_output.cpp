@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "cli/output_checks.h"
 #include "cli/output_container.h"
 #include "cli/project_options.h"
+#include "cli/stop_signals.h"
 #include "cli/template_option.h"
 #include "encode/conversion_run.h"
 #include "encode/frame_bounds.h"
@@ -34,37 +34,6 @@
 #include "shell/template_messages.h"
 
 namespace vexa::cli {
-
-namespace {
-
-std::atomic<bool> interrupted{false};
-
-void onInterrupt(int)
-{
-    interrupted = true;
-}
-
-// Ctrl-C, kill and a closed terminal stop the run cleanly from its set-up on.
-class StopSignals {
-public:
-    StopSignals()
-    {
-        for (const int number : kSignals)
-            std::signal(number, onInterrupt);
-    }
-    ~StopSignals()
-    {
-        for (const int number : kSignals)
-            std::signal(number, SIG_DFL);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-private:
-    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-};
-
-} // namespace
 
 encode::RunRequest runRequestOf(const VideoOptions& o)
 {
@@ -241,7 +210,7 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
     app::tellDecorationNotes(notifier, run.decorationNotes);
 
     const bool terminal = isatty(STDERR_FILENO);
-    if (!convertClipsFirst(run, notifier, interrupted, o.progressLines, terminal)) {
+    if (!convertClipsFirst(run, notifier, stopAsked(), o.progressLines, terminal)) {
         std::fprintf(stderr, "vexa-cli: stopped; no video was written\n");
         return kExitStopped;
     }
@@ -255,7 +224,7 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
     qint64 lastShown = -1000;
     bool stopping = false;
     while (!run.waitFor(200)) {
-        if (interrupted && !stopping) {
+        if (stopAsked() && !stopping) {
             stopping = true;
             std::fprintf(stderr, "\nvexa-cli: stopping...\n");
             run.stop(false);

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# A catalogue of 20 products of 6 pictures, 15 s each at 1280x720 (profile 1):
+#   1. vexa-cli batch with its default -j
+#   2. the same 20 renders one after another
+# Prints the wall time of each and the batch's peak memory: all its processes
+# together, sampled every 0.5 s (target: the batch no slower than the renders
+# one after another, peak below 800 MB).
+# Usage: bench/batch_vs_sequential.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+cli="$(cd "${1:-$here/build}" && pwd)/src/app/vexa-cli"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen HOME="$work/home"
+mkdir -p "$HOME"
+
+# Twelve product photos of 2400x1800; product N takes six of them.
+for i in $(seq 0 11); do
+  ffmpeg -loglevel error -y -f lavfi \
+    -i "gradients=s=2400x1800:seed=$i,drawbox=x=700:y=400:w=1000:h=1000:color=white@0.85:t=fill" \
+    -frames:v 1 -q:v 3 "$work/photo$i.jpg"
+done
+ffmpeg -loglevel error -y -f lavfi -i "sine=frequency=330:duration=20" -ac 2 "$work/song.wav"
+
+products="${PRODUCTS:-20}"   # fewer for a quick check of the script
+manifest="$work/catalogue.csv"
+echo "pictures,music,profile,length,output" >"$manifest"
+declare -a lists
+for n in $(seq 0 $((products - 1))); do
+  list=""
+  for k in $(seq 0 5); do list+="${list:+|}photo$(( (n + k * 2) % 12 )).jpg"; done
+  lists[$n]="$list"
+  echo "$list,song.wav,1,15,product-$n.mp4" >>"$manifest"
+done
+
+# Peak of the summed resident memory of a process and its children, in MB,
+# read from /proc every 0.5 s without starting a program (so as not to slow
+# the batch it measures).
+rss_kb() {
+  local key value unit
+  while read -r key value unit; do
+    [ "$key" = "VmRSS:" ] && { echo "$value"; return; }
+  done <"/proc/$1/status" 2>/dev/null
+  echo 0
+}
+peak_of() {
+  local pid=$1 peak=0 now child children
+  while kill -0 "$pid" 2>/dev/null; do
+    now=$(rss_kb "$pid")
+    read -r -a children <"/proc/$pid/task/$pid/children" 2>/dev/null || true
+    for child in "${children[@]}"; do now=$((now + $(rss_kb "$child"))); done
+    [ $((now / 1024)) -gt "$peak" ] && peak=$((now / 1024))
+    sleep 0.5
+  done
+  echo "$peak"
+}
+
+start=$(date +%s.%N)
+"$cli" batch "$manifest" --out "$work/batch" >/dev/null 2>"$work/batch.log" &
+batch_pid=$!
+peak=$(peak_of "$batch_pid")
+wait "$batch_pid" || { cat "$work/batch.log"; exit 1; }
+batch_s=$(awk "BEGIN{print $(date +%s.%N) - $start}")
+[ "$(ls "$work/batch"/*.mp4 | wc -l)" = "$products" ] || { echo "the batch made $(ls "$work/batch")"; exit 1; }
+
+start=$(date +%s.%N)
+mkdir "$work/one-by-one"
+for n in $(seq 0 $((products - 1))); do
+  IFS='|' read -r -a files <<<"${lists[$n]}"
+  (cd "$work" && "$cli" render --profile 1 --length 15 -o "one-by-one/product-$n.mp4" -- "${files[@]}" song.wav \
+    >/dev/null 2>"$work/render.log") || { cat "$work/render.log"; exit 1; }
+done
+sequential_s=$(awk "BEGIN{print $(date +%s.%N) - $start}")
+
+cores=$(nproc)
+printf "batch (default -j %d on %d cores): %.1f s, peak memory %d MB\n" "$(( cores / 2 > 1 ? cores / 2 : 1 ))" "$cores" "$batch_s" "$peak"
+printf "%d renders one after another:      %.1f s\n" "$products" "$sequential_s"
