@@ -186,6 +186,9 @@ public:
     }
 
 private:
+    // Owns the calls scheduled on this runner, so none outlives it.
+    QObject context_;
+
     struct Running {
         const RowJob* row = nullptr;
         std::unique_ptr<QProcess> process;
@@ -233,6 +236,9 @@ private:
         r.row = &row;
         r.process = std::make_unique<QProcess>();
         r.clock.start();
+        // The next row starts as soon as one ends, not at the next tick.
+        QObject::connect(r.process.get(), &QProcess::finished, &context_,
+                         [this] { QTimer::singleShot(0, &context_, [this] { step(); }); });
         r.process->start(QCoreApplication::applicationFilePath(), row.arguments);
         r.process->closeWriteChannel();
         running_.push_back(std::move(r));
