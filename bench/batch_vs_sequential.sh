@@ -4,7 +4,8 @@
 #   2. the same 20 renders one after another
 # Prints the wall time of each and the batch's peak memory: all its processes
 # together, sampled every 0.5 s (target: the batch no slower than the renders
-# one after another, peak below 800 MB).
+# one after another, peak below 800 MB). ROUNDS (default 2) rounds of both,
+# taking turns.
 # Usage: bench/batch_vs_sequential.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -43,35 +44,71 @@ rss_kb() {
   done <"/proc/$1/status" 2>/dev/null
   echo 0
 }
-peak_of() {
-  local pid=$1 peak=0 now child children
+# The whole tree under a process: the sequential form's renders are its grandchildren.
+tree_kb() {
+  local pid=$1 total child children
+  total=$(rss_kb "$pid")
+  children=()
+  read -r -a children <"/proc/$pid/task/$pid/children" 2>/dev/null || true
+  for child in "${children[@]}"; do total=$((total + $(tree_kb "$child"))); done
+  echo "$total"
+}
+peak_tree() {
+  local pid=$1 peak=0 now
   while kill -0 "$pid" 2>/dev/null; do
-    now=$(rss_kb "$pid")
-    read -r -a children <"/proc/$pid/task/$pid/children" 2>/dev/null || true
-    for child in "${children[@]}"; do now=$((now + $(rss_kb "$child"))); done
+    now=$(tree_kb "$pid")
     [ $((now / 1024)) -gt "$peak" ] && peak=$((now / 1024))
     sleep 0.5
   done
   echo "$peak"
 }
 
-start=$(date +%s.%N)
-"$cli" batch "$manifest" --out "$work/batch" >/dev/null 2>"$work/batch.log" &
-batch_pid=$!
-peak=$(peak_of "$batch_pid")
-wait "$batch_pid" || { cat "$work/batch.log"; exit 1; }
-batch_s=$(awk "BEGIN{print $(date +%s.%N) - $start}")
-[ "$(ls "$work/batch"/*.mp4 | wc -l)" = "$products" ] || { echo "the batch made $(ls "$work/batch")"; exit 1; }
+# One round of each form, watched the same way (the memory sampler runs for
+# both), so neither pays for the measuring alone.
+run_batch() { # ROUND
+  local out="$work/batch-$1"
+  "$cli" batch "$manifest" --out "$out" >/dev/null 2>"$work/batch.log"
+  [ "$(ls "$out"/*.mp4 | wc -l)" = "$products" ] || { echo "the batch made $(ls "$out")" >&2; exit 1; }
+}
+run_sequential() { # ROUND
+  local out="one-by-one-$1"
+  mkdir "$work/$out"
+  for n in $(seq 0 $((products - 1))); do
+    IFS='|' read -r -a files <<<"${lists[$n]}"
+    (cd "$work" && "$cli" render --profile 1 --length 15 -o "$out/product-$n.mp4" -- "${files[@]}" song.wav \
+      >/dev/null 2>"$work/render.log") || { cat "$work/render.log" >&2; exit 1; }
+  done
+}
+timed() { # FORM ROUND: prints "seconds peak_MB"
+  local start pid peak
+  start=$(date +%s.%N)
+  "$1" "$2" &
+  pid=$!
+  peak=$(peak_tree "$pid")
+  wait "$pid" || exit 1
+  echo "$(awk "BEGIN{print $(date +%s.%N) - $start}") $peak"
+}
 
-start=$(date +%s.%N)
-mkdir "$work/one-by-one"
-for n in $(seq 0 $((products - 1))); do
-  IFS='|' read -r -a files <<<"${lists[$n]}"
-  (cd "$work" && "$cli" render --profile 1 --length 15 -o "one-by-one/product-$n.mp4" -- "${files[@]}" song.wav \
-    >/dev/null 2>"$work/render.log") || { cat "$work/render.log"; exit 1; }
+# The machine drifts over minutes: the forms take turns, starting with the
+# other one each round, and each form's times are summed over the rounds.
+rounds="${ROUNDS:-2}"
+batch_total=0 sequential_total=0 peak=0
+for round in $(seq 1 "$rounds"); do
+  order="run_batch run_sequential"
+  [ $((round % 2)) -eq 0 ] && order="run_sequential run_batch"
+  for form in $order; do
+    read -r seconds mb < <(timed "$form" "$round")
+    printf "round %d %-15s %.1f s, peak %d MB\n" "$round" "${form#run_}" "$seconds" "$mb"
+    if [ "$form" = run_batch ]; then
+      batch_total=$(awk "BEGIN{print $batch_total + $seconds}")
+      [ "$mb" -gt "$peak" ] && peak=$mb
+    else
+      sequential_total=$(awk "BEGIN{print $sequential_total + $seconds}")
+    fi
+  done
 done
-sequential_s=$(awk "BEGIN{print $(date +%s.%N) - $start}")
 
 cores=$(nproc)
-printf "batch (default -j %d on %d cores): %.1f s, peak memory %d MB\n" "$(( cores / 2 > 1 ? cores / 2 : 1 ))" "$cores" "$batch_s" "$peak"
-printf "%d renders one after another:      %.1f s\n" "$products" "$sequential_s"
+printf "batch (default -j %d on %d cores): %.1f s a round, peak memory %d MB\n" "$(( cores / 2 > 1 ? cores / 2 : 1 ))" \
+  "$cores" "$(awk "BEGIN{print $batch_total / $rounds}")" "$peak"
+printf "%d renders one after another:      %.1f s a round\n" "$products" "$(awk "BEGIN{print $sequential_total / $rounds}")"
