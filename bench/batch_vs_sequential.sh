@@ -41,7 +41,7 @@ rss_kb() {
   local key value unit
   while read -r key value unit; do
     [ "$key" = "VmRSS:" ] && { echo "$value"; return; }
-  done <"/proc/$1/status" 2>/dev/null
+  done 2>/dev/null <"/proc/$1/status"
   echo 0
 }
 # The whole tree under a process: the sequential form's renders are its grandchildren.
@@ -49,7 +49,7 @@ tree_kb() {
   local pid=$1 total child children
   total=$(rss_kb "$pid")
   children=()
-  read -r -a children <"/proc/$pid/task/$pid/children" 2>/dev/null || true
+  read -r -a children 2>/dev/null <"/proc/$pid/task/$pid/children" || true
   for child in "${children[@]}"; do total=$((total + $(tree_kb "$child"))); done
   echo "$total"
 }
