@@ -41,8 +41,6 @@ public:
     {
         push(snapshot(project), label, mergeKey);
     }
-    // Ends the merging of the last step: the next edit is a step of its own.
-    void closeStep() { lastMergeKey_.clear(); }
 
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }

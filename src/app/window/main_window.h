@@ -253,7 +253,6 @@ private:
     void removePictureRow(int row);
     void movePicture(int from, int to);
     void editRow(int row, RowField field, double value);
-    void refreshRowTexts();
     // Runs a list edit and keeps the lists as they were for undo when it
     // changed something (it returns true then).
     template <typename Edit>

@@ -155,22 +155,6 @@ void PictureListView::showItems(const model::MediaList& pictures)
     viewport()->update();
 }
 
-void PictureListView::selectRows(const std::vector<int>& rows)
-{
-    selection_.markOnly(-1);
-    for (int row : rows)
-        selection_.release(row, row, false, true);
-    viewport()->update();
-    emit selectionChanged();
-}
-
-void PictureListView::selectAll()
-{
-    selection_.markAll();
-    viewport()->update();
-    emit selectionChanged();
-}
-
 void PictureListView::refreshThumbnails(const model::MediaList& pictures)
 {
     ThumbnailCache::shared().forgetAll();

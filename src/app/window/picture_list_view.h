@@ -35,8 +35,6 @@ public:
     // Shows the list as it stands now; marks stay by position.
     void showItems(const model::MediaList& pictures);
     std::vector<int> selectedPositions() const { return selection_.marked(); }
-    void selectRows(const std::vector<int>& rows);
-    void selectAll();
     // Makes every thumbnail again (after the options changed how pictures show).
     void refreshThumbnails(const model::MediaList& pictures);
     void forgetThumbnail(const QString& path);
@@ -48,8 +46,8 @@ public:
     // A widget laid over the whole list (the welcome panel).
     void setOverlay(QWidget* overlay);
 
-    // For tests and the benchmark: the list coordinates of a row's top-left
-    // corner, and the view's drawing of the rows in sight.
+    // The list coordinates of a row's top-left corner, and a list point in
+    // the viewport (for tests reaching rows the way the pointer does).
     QPoint rowOrigin(int row) const;
     QPoint listToViewport(QPoint p) const;
 
