@@ -194,6 +194,8 @@ private:
         std::unique_ptr<QProcess> process;
         QElapsedTimer clock;
         double fraction = 0;
+        // When the render should end, by its pace so far (ms on its clock).
+        qint64 expectedEnd = -1;
         QByteArray out;
         QByteArray err;
     };
@@ -217,7 +219,7 @@ private:
                 ++it;
             }
         }
-        while (!stopAsked() && !queue_.empty() && static_cast<int>(running_.size()) < o_.jobs) {
+        while (!stopAsked() && !queue_.empty() && busyJobs() < o_.jobs) {
             const RowJob* row = queue_.front();
             queue_.erase(queue_.begin());
             start(*row);
@@ -254,9 +256,27 @@ private:
         while ((newline = r.out.indexOf('\n')) >= 0) {
             const QByteArray line = r.out.left(newline);
             r.out.remove(0, newline + 1);
-            if (line.startsWith("progress="))
+            if (line.startsWith("progress=")) {
                 r.fraction = std::clamp(line.mid(9, line.indexOf(' ') - 9).toDouble() / 100.0, 0.0, 1.0);
+                if (r.fraction > 0.2) {
+                    const qint64 now = r.clock.elapsed();
+                    r.expectedEnd = now + static_cast<qint64>(static_cast<double>(now) * (1 - r.fraction) / r.fraction);
+                }
+            }
         }
+    }
+
+    // A render's first half second (start-up, pictures decoded) and its last
+    // (the encoder's flush, the file closed) leave a core idle, so a row about
+    // to end no longer holds its job: the next one starts beside its end.
+    int busyJobs() const
+    {
+        constexpr qint64 kOverlapMs = 600;
+        int busy = 0;
+        for (const Running& r : running_)
+            if (r.expectedEnd < 0 || r.clock.elapsed() < r.expectedEnd - kOverlapMs)
+                ++busy;
+        return busy;
     }
 
     void ended(Running& r)
@@ -480,7 +500,8 @@ Command batchCommand()
             "Each row is an ordinary render in its own process; a row whose video exists and is\n"
             "newer than its inputs is skipped. Videos are written under temporary names and\n"
             "renamed when complete; Ctrl-C stops every job and leaves no partial video.\n"
-            "  -j N                  rows made at a time (default: one per two cores, at least one)\n"
+            "  -j N                  rows made at a time (default: one per two cores, at least one);\n"
+            "                        a row in its last half second lets the next one start\n"
             "  --out DIR             the folder of the videos and of the report (default: here)\n"
             "  --force               remake videos that are up to date\n"
             "  --dry-run             print what each row would make, make nothing\n"
