@@ -7,7 +7,9 @@
 #      the encoder's cost alone, the floor no maker of such videos can beat
 # All three carry the same song as AAC. Then the peak memory of vexa for 10
 # pictures of 6000x4000 at 1920x1080.
-# Usage: bench/compare_with_ffmpeg.sh [BUILD_DIR]   (default: build)
+# The machine drifts over minutes, so vexa and the floor take turns for
+# ROUNDS rounds (default 3) and each is quoted by its median.
+# Usage: [ROUNDS=N] bench/compare_with_ffmpeg.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cli="${1:-$here/build}/src/app/vexa-cli"
@@ -36,9 +38,9 @@ ffmpeg -loglevel error -y -f lavfi -i "sine=frequency=330:duration=70" -ac 2 -c:
 
 # 1. This program: the classic preset gives pan/zoom and cross-fades; the
 #    length fit gives 6.6 s a picture with 1 s transitions.
-read -r vexa_s vexa_cpu vexa_kb < <(seconds "$cli" --seed 7 render --preset 1 --quality 0 "${pics[@]}" "$song" -o "$work/vexa.mp4")
-frames=$(ffprobe -v error -count_frames -select_streams v -show_entries stream=nb_read_frames -of csv=p=0 "$work/vexa.mp4")
-[ "$frames" = 1500 ] || { echo "vexa made $frames frames, not 1500"; exit 1; }
+run_vexa() {
+  seconds "$cli" --seed 7 render --preset 1 --quality 0 "${pics[@]}" "$song" -y -o "$work/vexa.mp4"
+}
 
 # 2. The filter graph: every picture scaled and cropped to cover the frame,
 #    zoomed slowly by zoompan, and joined by 1 s xfade cross-fades.
@@ -65,10 +67,31 @@ read -r graph_s graph_cpu graph_kb < <(seconds ffmpeg -loglevel error -y "${inpu
 #    gives it (one per processor), not ffmpeg's own choice (half as many again).
 "$cli" --seed 7 render --preset 1 --quality 0 "${pics[@]}" "$song" --video-codec FFV1 -o "$work/lossless.mkv" >/dev/null 2>&1
 ffmpeg -loglevel error -y -i "$work/lossless.mkv" -f rawvideo -pix_fmt yuv420p "$work/frames.yuv"
-read -r floor_s floor_cpu floor_kb < <(seconds ffmpeg -loglevel error -y -f rawvideo -pix_fmt yuv420p -s 1280x720 -r 25 \
-  -i "$work/frames.yuv" -i "$song" -map 0:v -map 1:a -c:v libx264 -threads "$(nproc)" -profile:v high -crf 23 \
-  -c:a aac -b:a 128k \
-  -t 60 "$work/floor.mp4")
+run_floor() {
+  seconds ffmpeg -loglevel error -y -f rawvideo -pix_fmt yuv420p -s 1280x720 -r 25 \
+    -i "$work/frames.yuv" -i "$song" -map 0:v -map 1:a -c:v libx264 -threads "$(nproc)" -profile:v high -crf 23 \
+    -c:a aac -b:a 128k \
+    -t 60 "$work/floor.mp4"
+}
+
+# Vexa and the floor take turns, the other one first every second round.
+rounds="${ROUNDS:-3}"
+: >"$work/vexa.runs"
+: >"$work/floor.runs"
+for round in $(seq 1 "$rounds"); do
+  order="vexa floor"
+  [ $((round % 2)) -eq 0 ] && order="floor vexa"
+  for job in $order; do
+    "run_$job" >>"$work/$job.runs"
+    printf 'round %d %-6s %s\n' "$round" "$job" "$(tail -1 "$work/$job.runs")" >&2
+  done
+done
+frames=$(ffprobe -v error -count_frames -select_streams v -show_entries stream=nb_read_frames -of csv=p=0 "$work/vexa.mp4")
+[ "$frames" = 1500 ] || { echo "vexa made $frames frames, not 1500"; exit 1; }
+# The run of median wall time, as "seconds cpu kb".
+median() { sort -n "$1" | awk '{line[NR] = $0} END {print line[int((NR + 1) / 2)]}'; }
+read -r vexa_s vexa_cpu vexa_kb < <(median "$work/vexa.runs")
+read -r floor_s floor_cpu floor_kb < <(median "$work/floor.runs")
 
 # Peak memory: 10 pictures of 6000x4000 at 1920x1080.
 big=()
@@ -85,5 +108,5 @@ printf '%-34s %8s %8s %10d\n' "ffmpeg scale+zoompan+xfade" "$graph_s" "$graph_cp
 printf '%-34s %8s %8s %10d\n' "re-encode vexa's frames (floor)" "$floor_s" "$floor_cpu" $((floor_kb / 1024))
 printf '%-34s %8s %8s %10d\n' "vexa 10 x 6000x4000 at 1920x1080" "$big_s" "$big_cpu" $((big_kb / 1024))
 awk -v v="$vexa_s" -v g="$graph_s" -v f="$floor_s" \
-  'BEGIN{printf "vexa / filter graph = %.2f (target <= 0.67)\nvexa / floor = %.2f (target <= 1.5)\n", v/g, v/f}'
+  'BEGIN{printf "vexa / filter graph = %.2f (target <= 0.67)\nvexa / floor = %.2f (target <= 1.10)\n", v/g, v/f}'
 awk -v k="$big_kb" 'BEGIN{printf "peak at 1920x1080 = %d MB (target <= 400)\n", k/1024}'

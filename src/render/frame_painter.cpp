@@ -170,9 +170,9 @@ void FramePainter::paintSegmentClip(bool header, int j, Bitmap& canvas)
     const PictureFit fit{header ? setup_.sceneMode != 0 : setup_.fillMode(), setup_.enlargeSmall};
     ClipLook look;
     look.aspect = segment.clipAspect;
-    Bitmap area = emptyArea();
-    drawClipFrame(area, *frame, look, fit);
-    placePicture(canvas, area);
+    const std::shared_ptr<Bitmap> area = reusedArea();
+    drawClipFrame(*area, *frame, look, fit);
+    placePicture(canvas, *area);
 }
 
 ClipReader* FramePainter::segmentClipReader(bool header)
@@ -247,13 +247,13 @@ void FramePainter::placePicture(Bitmap& canvas, const Bitmap& picture)
         return;
     }
     // Scenes place the picture through a frame of the picture area's size.
-    Bitmap photo = emptyArea();
-    drawAt(photo, picture, 0, 0);
+    const std::shared_ptr<Bitmap> photo = reusedArea();
+    drawAt(*photo, picture, 0, 0);
     const PictureArea& area = setup_.area;
     if (area.Rotate != 0 || area.ShapeMode != 0)
-        RotateImage(canvas, photo, area, 100);
+        RotateImage(canvas, *photo, area, 100);
     else
-        drawAt(canvas, photo, area.X1, area.Y1);
+        drawAt(canvas, *photo, area.X1, area.Y1);
 }
 
 Bitmap FramePainter::emptyArea() const
@@ -261,6 +261,13 @@ Bitmap FramePainter::emptyArea() const
     Bitmap area(setup_.pictureArea);
     if (setup_.pictureFill != platform::kTransparent)
         area.fill(setup_.pictureFill);
+    return area;
+}
+
+std::shared_ptr<Bitmap> FramePainter::reusedArea()
+{
+    std::shared_ptr<Bitmap> area = reused_.take(setup_.pictureArea);
+    area->fill(setup_.pictureFill);
     return area;
 }
 

@@ -11,6 +11,7 @@
 #include "render/motion_geometry.h"
 #include "render/photo_animation.h"
 #include "render/prepared_cache.h"
+#include "render/reused_bitmaps.h"
 #include "render/schedule.h"
 
 namespace vexa::platform { class Notifier; }
@@ -88,6 +89,8 @@ private:
     ClipReader* keepOpen(int key, std::unique_ptr<ClipReader> reader);
     Picture edge(int index);
     platform::Bitmap emptyArea() const;
+    // The same, in memory reused from frame to frame.
+    std::shared_ptr<platform::Bitmap> reusedArea();
     void warnOnce(int k, const QString& text);
 
     std::shared_ptr<const Schedule> schedule_;
@@ -95,6 +98,7 @@ private:
     platform::Notifier& notifier_;
     PictureFit fit_;
     PreparedCache cache_;
+    ReusedBitmaps reused_;
     std::map<int, std::unique_ptr<ClipReader>> clips_;   // at most two open; header and trailer by their keys
     std::optional<platform::Bitmap> headerEnd_;
     std::set<int> failed_;                               // items already reported

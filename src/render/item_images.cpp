@@ -77,10 +77,10 @@ FramePainter::Picture FramePainter::motionAt(int k, int x)
 {
     const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
     const Picture picture = setup_.showMode == 2 && setup_.collage ? turnedScene(k, x) : working(k);
-    Bitmap area = emptyArea();
+    const std::shared_ptr<Bitmap> area = reusedArea();
     if (!picture->isNull())
-        drawMotionFrame(item.motionKind, item.motionDirection, *picture, area, fit_, x, int(item.frameCount()));
-    return fresh(std::move(area));
+        drawMotionFrame(item.motionKind, item.motionDirection, *picture, *area, fit_, x, int(item.frameCount()));
+    return area;
 }
 
 FramePainter::Picture FramePainter::destinationAt(int k, int e)
@@ -105,10 +105,10 @@ FramePainter::Picture FramePainter::transitionImage(int k, int e)
     // working copy may then make room for this item's.
     const Picture old = sourceOf(k);
     const Picture next = destinationAt(k, e);
-    Bitmap target;
-    transitions::TransitionStep(target, *next, *old, transitionPercent(e, item.transitionFrames),
+    const std::shared_ptr<Bitmap> target = reused_.take(next->size());
+    transitions::TransitionStep(*target, *next, *old, transitionPercent(e, item.transitionFrames),
                                 item.transitionNumber, setup_.pictureFill, item.seed);
-    return fresh(std::move(target));
+    return target;
 }
 
 FramePainter::Picture FramePainter::displayImage(int k, int phaseFrame)
@@ -213,21 +213,21 @@ FramePainter::Picture FramePainter::clipImage(int k, int j)
     const Bitmap* frame = clipFrame(k, ended ? playFrames - 1 : j);
     if (!frame)
         return sourceOf(k);   // a clip that cannot be read shows what came before
-    Bitmap area = emptyArea();
+    const std::shared_ptr<Bitmap> area = reusedArea();
     const bool onScene = setup_.showMode == 2 && setup_.collage;
     if (onScene)
-        drawClipOnScene(area, *frame, rec);
+        drawClipOnScene(*area, *frame, rec);
     else
-        drawClipFrame(area, *frame, ClipLook::of(rec), fit_);
+        drawClipFrame(*area, *frame, ClipLook::of(rec), fit_);
     const int fadeFrames = std::max(1, static_cast<int>(setup_.frameInputRate));
     if (ended || !item.fadesIn || j > fadeFrames)
-        return fresh(std::move(area));
+        return area;
     const Picture before = k == 0 ? fresh(Bitmap(headerEnd())) : finalState(k - 1);
-    Bitmap target;
+    const std::shared_ptr<Bitmap> target = reused_.take(area->size());
     // On the turning scene the clip enters by the cross-fade.
-    transitions::TransitionStep(target, area, *before, (j + 1) * 100 / fadeFrames,
+    transitions::TransitionStep(*target, *area, *before, (j + 1) * 100 / fadeFrames,
                                 onScene ? kSceneClipFadeIn : kClipFadeIn, platform::kTransparent, 0);
-    return fresh(std::move(target));
+    return target;
 }
 
 } // namespace vexa::render

@@ -48,9 +48,9 @@ FramePainter::Picture FramePainter::turnedScene(int k, int x)
             photoScene(k, display ? PhotoMotion::Leaving : PhotoMotion::Entering, v));
     }
     const double angle = display ? displaySceneAngle(item.sceneTurn, E, J, f) : transitionSceneAngle(item.sceneTurn, E, f);
-    Bitmap turned = emptyArea();
-    DrawTurnedScene(turned, *scene, angle);
-    return std::make_shared<const Bitmap>(std::move(turned));
+    const std::shared_ptr<Bitmap> turned = reusedArea();
+    DrawTurnedScene(*turned, *scene, angle);
+    return turned;
 }
 
 void FramePainter::drawClipOnScene(Bitmap& area, const Bitmap& frame, const model::TMyRec& rec)
