@@ -77,9 +77,11 @@ FramePainter::Picture FramePainter::motionAt(int k, int x)
 {
     const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
     const Picture picture = setup_.showMode == 2 && setup_.collage ? turnedScene(k, x) : working(k);
-    const std::shared_ptr<Bitmap> area = reusedArea();
-    if (!picture->isNull())
-        drawMotionFrame(item.motionKind, item.motionDirection, *picture, *area, fit_, x, int(item.frameCount()));
+    // A step that draws writes every pixel, so the area is filled only when none does.
+    const std::shared_ptr<Bitmap> area = reused_.take(setup_.pictureArea);
+    if (picture->isNull() ||
+        !drawMotionFrame(item.motionKind, item.motionDirection, *picture, *area, fit_, x, int(item.frameCount())))
+        area->fill(setup_.pictureFill);
     return area;
 }
 

@@ -27,24 +27,26 @@ void drawWindow(const platform::Bitmap& picture, platform::Bitmap& area, const Q
 
 } // namespace
 
-void drawZoomStep(const platform::Bitmap& picture, platform::Bitmap& area, const PictureFit& fit, ZoomKind kind,
+bool drawZoomStep(const platform::Bitmap& picture, platform::Bitmap& area, const PictureFit& fit, ZoomKind kind,
                   int anchor, double x, int total)
 {
     if (!canDraw(picture, area))
-        return;
+        return false;
     const QRectF base = motionBase(picture.size(), area.size(), fit);
     const QRectF window = zoomWindow(base, zoomAmount(kind, x, total), anchor);
     drawWindow(picture, area, window, motionDestination(picture.size(), area.size(), fit));
+    return true;
 }
 
-void drawPanStep(const platform::Bitmap& picture, platform::Bitmap& area, const PictureFit& fit, int direction,
+bool drawPanStep(const platform::Bitmap& picture, platform::Bitmap& area, const PictureFit& fit, int direction,
                  double x, int total)
 {
     if (!canDraw(picture, area))
-        return;
+        return false;
     const QRectF base = motionBase(picture.size(), area.size(), fit);
     const QRectF window = panWindow(base, panAmount(x, total), direction);
     drawWindow(picture, area, window, motionDestination(picture.size(), area.size(), fit));
+    return true;
 }
 
 bool hasMotion(const model::TMyRec& item)
@@ -52,28 +54,26 @@ bool hasMotion(const model::TMyRec& item)
     return motionKindOf(item.motionKind) != MotionKind::None;
 }
 
-void drawMotionFrame(int motionKind, int motionDirection, const platform::Bitmap& picture, platform::Bitmap& area,
+bool drawMotionFrame(int motionKind, int motionDirection, const platform::Bitmap& picture, platform::Bitmap& area,
                      const PictureFit& fit, double x, int total)
 {
     switch (motionKindOf(static_cast<std::uint8_t>(motionKind))) {
     case MotionKind::Push:
-        drawZoomStep(picture, area, fit, ZoomKind::Push, motionDirection, x, total);
-        break;
+        return drawZoomStep(picture, area, fit, ZoomKind::Push, motionDirection, x, total);
     case MotionKind::Pull:
-        drawZoomStep(picture, area, fit, ZoomKind::Pull, motionDirection, x, total);
-        break;
+        return drawZoomStep(picture, area, fit, ZoomKind::Pull, motionDirection, x, total);
     case MotionKind::Pan:
-        drawPanStep(picture, area, fit, motionDirection, x, total);
-        break;
+        return drawPanStep(picture, area, fit, motionDirection, x, total);
     case MotionKind::None:
         break;
     }
+    return false;
 }
 
-void drawMotionFrame(const model::TMyRec& item, const platform::Bitmap& picture, platform::Bitmap& area,
+bool drawMotionFrame(const model::TMyRec& item, const platform::Bitmap& picture, platform::Bitmap& area,
                      const PictureFit& fit, double x, int total)
 {
-    drawMotionFrame(item.motionKind, item.motionDirection, picture, area, fit, x, total);
+    return drawMotionFrame(item.motionKind, item.motionDirection, picture, area, fit, x, total);
 }
 
 FirstState firstStateOf(const model::TMyRec& item)

@@ -8,12 +8,14 @@
 // and draws one bicubic-scaled window of the working copy into it.
 namespace vexa::render {
 
+// Each step returns whether it drew, and so wrote every pixel of the area;
+// it leaves the area untouched when the picture or the area is empty.
 // Zoom step: push or pull toward `anchor` at frame x of `total`.
-void drawZoomStep(const platform::Bitmap& picture, platform::Bitmap& area, const PictureFit& fit, ZoomKind kind,
+bool drawZoomStep(const platform::Bitmap& picture, platform::Bitmap& area, const PictureFit& fit, ZoomKind kind,
                   int anchor, double x, int total);
 
 // Pan step in `direction` at frame x of `total`.
-void drawPanStep(const platform::Bitmap& picture, platform::Bitmap& area, const PictureFit& fit, int direction,
+bool drawPanStep(const platform::Bitmap& picture, platform::Bitmap& area, const PictureFit& fit, int direction,
                  double x, int total);
 
 // True when the item is drawn by the steps above; false when it is drawn
@@ -21,11 +23,11 @@ void drawPanStep(const platform::Bitmap& picture, platform::Bitmap& area, const 
 bool hasMotion(const model::TMyRec& item);
 
 // Frame x of `total` of the item's motion (`total` = FEffectRepeats +
-// FPictureRepeats). Does nothing for an item without motion.
-void drawMotionFrame(const model::TMyRec& item, const platform::Bitmap& picture, platform::Bitmap& area,
+// FPictureRepeats). Does nothing (and returns false) for an item without motion.
+bool drawMotionFrame(const model::TMyRec& item, const platform::Bitmap& picture, platform::Bitmap& area,
                      const PictureFit& fit, double x, int total);
 // The same for a stored kind and direction.
-void drawMotionFrame(int motionKind, int motionDirection, const platform::Bitmap& picture, platform::Bitmap& area,
+bool drawMotionFrame(int motionKind, int motionDirection, const platform::Bitmap& picture, platform::Bitmap& area,
                      const PictureFit& fit, double x, int total);
 
 // How an item looks when it is prepared, before its first frame: a pull
