@@ -11,8 +11,12 @@ using BenchApplication = QApplication;
 using BenchApplication = QGuiApplication;
 #endif
 
+#include "platform/memory_release.h"
+
 int main(int argc, char** argv)
 {
+    // The programs' own allocator policy, so the figures are theirs.
+    vexa::platform::releaseLargeBlocksWhenFreed();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     BenchApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
