@@ -90,6 +90,8 @@ frames=$(ffprobe -v error -count_frames -select_streams v -show_entries stream=n
 [ "$frames" = 1500 ] || { echo "vexa made $frames frames, not 1500"; exit 1; }
 # The run of median wall time, as "seconds cpu kb".
 median() { sort -n "$1" | awk '{line[NR] = $0} END {print line[int((NR + 1) / 2)]}'; }
+# Each round's vexa / floor, the two run back to back under the same drift.
+paste -d' ' "$work/vexa.runs" "$work/floor.runs" | awk '{print $1 / $4}' >"$work/ratios"
 read -r vexa_s vexa_cpu vexa_kb < <(median "$work/vexa.runs")
 read -r floor_s floor_cpu floor_kb < <(median "$work/floor.runs")
 
@@ -109,4 +111,6 @@ printf '%-34s %8s %8s %10d\n' "re-encode vexa's frames (floor)" "$floor_s" "$flo
 printf '%-34s %8s %8s %10d\n' "vexa 10 x 6000x4000 at 1920x1080" "$big_s" "$big_cpu" $((big_kb / 1024))
 awk -v v="$vexa_s" -v g="$graph_s" -v f="$floor_s" \
   'BEGIN{printf "vexa / filter graph = %.2f (target <= 0.67)\nvexa / floor = %.2f (target <= 1.10)\n", v/g, v/f}'
+printf 'vexa / floor, round by round = %s (median %.2f)\n' "$(awk '{printf "%s%.2f", NR > 1 ? " " : "", $1}' "$work/ratios")" \
+  "$(median "$work/ratios")"
 awk -v k="$big_kb" 'BEGIN{printf "peak at 1920x1080 = %d MB (target <= 400)\n", k/1024}'
