@@ -111,6 +111,6 @@ printf '%-34s %8s %8s %10d\n' "re-encode vexa's frames (floor)" "$floor_s" "$flo
 printf '%-34s %8s %8s %10d\n' "vexa 10 x 6000x4000 at 1920x1080" "$big_s" "$big_cpu" $((big_kb / 1024))
 awk -v v="$vexa_s" -v g="$graph_s" -v f="$floor_s" \
   'BEGIN{printf "vexa / filter graph = %.2f (target <= 0.67)\nvexa / floor = %.2f (target <= 1.10)\n", v/g, v/f}'
-printf 'vexa / floor, round by round = %s (median %.2f)\n' "$(awk '{printf "%s%.2f", NR > 1 ? " " : "", $1}' "$work/ratios")" \
+printf 'vexa / floor, round by round = %s (median %.2f)\n' "$(awk '{printf "%s%.2f", (NR > 1 ? " " : ""), $1}' "$work/ratios")" \
   "$(median "$work/ratios")"
 awk -v k="$big_kb" 'BEGIN{printf "peak at 1920x1080 = %d MB (target <= 400)\n", k/1024}'
