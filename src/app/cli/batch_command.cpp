@@ -219,7 +219,9 @@ private:
                 ++it;
             }
         }
-        while (!stopAsked() && !queue_.empty() && busyJobs() < o_.jobs) {
+        // Rows that hang at their end cannot gather: at most one ends beside each job.
+        while (!stopAsked() && !queue_.empty() && busyJobs() < o_.jobs &&
+               static_cast<int>(running_.size()) < 2 * o_.jobs) {
             const RowJob* row = queue_.front();
             queue_.erase(queue_.begin());
             start(*row);
