@@ -90,7 +90,7 @@ std::string resolveEncoder(const std::string& name, AVMediaType type, std::strin
     const char* kind = type == AVMEDIA_TYPE_VIDEO ? "video" : "audio";
     const AVCodec* codec = findEncoder(name);
     if (!codec)
-        return std::string("no ") + kind + " encoder \"" + name + "\" in this build";
+        return "no " + std::string(kind) + " encoder \"" + name + "\" in this build";
     if (codec->type != type)
         return "\"" + name + "\" is not a " + kind + " encoder";
     out = codec->name;
