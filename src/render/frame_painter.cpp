@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/app_paths.h"
@@ -269,6 +270,17 @@ std::shared_ptr<Bitmap> FramePainter::reusedArea()
     std::shared_ptr<Bitmap> area = reused_.take(setup_.pictureArea);
     area->fill(setup_.pictureFill);
     return area;
+}
+
+std::shared_ptr<Bitmap> FramePainter::reusedCopyOf(const Bitmap& base)
+{
+    std::shared_ptr<Bitmap> copy = reused_.take(base.size());
+    const QImage& from = base.image();
+    if (from.format() == copy->image().format() && from.bytesPerLine() == copy->image().bytesPerLine())
+        std::memcpy(copy->image().bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
+    else
+        *copy = base;
+    return copy;
 }
 
 void FramePainter::warnOnce(int k, const QString& text)

@@ -80,7 +80,8 @@ private:
     // Show mode 2: the turned scene the motion of item k draws from at its
     // frame x (transition frames first, then display frames).
     Picture turnedScene(int k, int x);
-    platform::Bitmap photoScene(int k, PhotoMotion motion, double v);
+    // Item k's photo laid on `scene`, which holds the collage's backdrop.
+    void layPhotoOnScene(platform::Bitmap& scene, int k, PhotoMotion motion, double v);
     // Show mode 2: a clip's frame as an upright photo on the backdrop.
     void drawClipOnScene(platform::Bitmap& area, const platform::Bitmap& frame, const model::TMyRec& rec);
     const platform::Bitmap* clipFrame(int k, int j);
@@ -91,6 +92,8 @@ private:
     platform::Bitmap emptyArea() const;
     // The same, in memory reused from frame to frame.
     std::shared_ptr<platform::Bitmap> reusedArea();
+    // A copy of `base` to draw over, in memory reused from frame to frame.
+    std::shared_ptr<platform::Bitmap> reusedCopyOf(const platform::Bitmap& base);
     void warnOnce(int k, const QString& text);
 
     std::shared_ptr<const Schedule> schedule_;

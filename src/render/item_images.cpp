@@ -93,11 +93,11 @@ FramePainter::Picture FramePainter::destinationAt(int k, int e)
     Picture next = item.motionKind != 0 ? motionAt(k, transitionStepFrame(e, item.transitionFrames)) : firstState(k);
     if (!item.backgroundUnder)
         return next;
-    Bitmap over = setup_.backgroundPicture;
-    QPainter painter(&over.image());
+    const std::shared_ptr<Bitmap> over = reusedCopyOf(setup_.backgroundPicture);
+    QPainter painter(&over->image());
     painter.drawImage(0, 0, next->image());
     painter.end();
-    return fresh(std::move(over));
+    return over;
 }
 
 FramePainter::Picture FramePainter::transitionImage(int k, int e)

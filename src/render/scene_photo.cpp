@@ -15,18 +15,16 @@ namespace vexa::render {
 using platform::Bitmap;
 using Kind = PreparedCache::Kind;
 
-Bitmap FramePainter::photoScene(int k, PhotoMotion motion, double v)
+void FramePainter::layPhotoOnScene(Bitmap& scene, int k, PhotoMotion motion, double v)
 {
     const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
-    Bitmap scene = setup_.collage->backdrop;
     const Picture photo = working(k);
     if (photo->isNull())
-        return scene;
+        return;
     PhotoPlacement record =
         photoPlacement(fitPhoto(photo->size(), scene.size(), setup_.outputFrame), item.photoPose, scene.width());
     record.v = v;
     AnimatePhoto(scene, motion, record, *photo, setup_.showStyle == 1);
-    return scene;
 }
 
 FramePainter::Picture FramePainter::turnedScene(int k, int x)
@@ -40,12 +38,16 @@ FramePainter::Picture FramePainter::turnedScene(int k, int x)
     if (!item.photoPose.animated) {
         // A still photo lies in place for the whole item.
         scene = cache_.find(Kind::Scene, k);
-        if (!scene)
-            scene = cache_.keep(Kind::Scene, k, photoScene(k, PhotoMotion::Entering, 1.0));
+        if (!scene) {
+            Bitmap still = setup_.collage->backdrop;
+            layPhotoOnScene(still, k, PhotoMotion::Entering, 1.0);
+            scene = cache_.keep(Kind::Scene, k, std::move(still));
+        }
     } else {
         const double v = display ? leavingPhotoV(f, J) : enteringPhotoV(f, E);
-        scene = std::make_shared<const Bitmap>(
-            photoScene(k, display ? PhotoMotion::Leaving : PhotoMotion::Entering, v));
+        const std::shared_ptr<Bitmap> moving = reusedCopyOf(setup_.collage->backdrop);
+        layPhotoOnScene(*moving, k, display ? PhotoMotion::Leaving : PhotoMotion::Entering, v);
+        scene = moving;
     }
     const double angle = display ? displaySceneAngle(item.sceneTurn, E, J, f) : transitionSceneAngle(item.sceneTurn, E, f);
     const std::shared_ptr<Bitmap> turned = reusedArea();
