@@ -153,12 +153,12 @@ int AudioTrack::withMusic(std::uint8_t* AData, int n, Micros t)
 {
     if (musicEnded_)
         return -1;
-    if (spans_.D > 0) {
-        const int room = bytesUntil(t, spans_.trailerEnd());
-        if (room <= 0)
-            return -1;
-        n = std::min(n, room);
-    }
+    // The sound never goes past the run's length, even when a header or a
+    // trailer takes all of it.
+    const int room = bytesUntil(t, spans_.TimeLength);
+    if (room <= 0)
+        return -1;
+    n = std::min(n, room);
     ClipSoundSlot* s = currentSlot();
     const render::MusicPause* e = currentPause();
     const bool paused = e && e->begin <= t && t <= e->end;

@@ -5,8 +5,10 @@
 #include "encode/conversion_run.h"
 #include "encode/run_collage.h"
 #include "model/project.h"
+#include "platform/app_paths.h"
 #include "platform/random.h"
 #include "render/decoration_setup.h"
+#include "render/scene_overlay_plan.h"
 #include "render/template_scene.h"
 #include "templates/scene_state.h"
 
@@ -15,11 +17,13 @@ namespace vexa::encode {
 model::RunLengths runLengthsOf(const model::Project& project)
 {
     const model::Decorations& d = project.decorations;
-    return model::runLengths(project.timeline, project.lengthLimit, d.headerLength(), d.trailerLength());
+    return model::runLengths(project.timeline, project.lengthLimit, model::SegmentLength::of(d.header),
+                             model::SegmentLength::of(d.trailer));
 }
 
 render::RenderSetup renderSetupFor(const model::Project& project, const RunFrames& frames, const RunRequest& request,
-                                   model::Micros timeLength, std::vector<templates::TemplateNote>* templateNotes,
+                                   const model::RunLengths& lengths,
+                                   std::vector<templates::TemplateNote>* templateNotes,
                                    std::vector<render::DecorationNote>* decorationNotes)
 {
     render::RenderSetup setup;
@@ -29,7 +33,7 @@ render::RenderSetup renderSetupFor(const model::Project& project, const RunFrame
     setup.autoCutImage = request.autoCutImage;
     setup.keepFullSize = !request.speedMode;
     setup.enlargeSmall = request.enlargeSmall;
-    setup.timeLength = timeLength;
+    setup.timeLength = lengths.TimeLength;
     const Fraction rate = frames.rate();
     setup.clock = render::FrameClock{rate.num, rate.den};
     setup.seed = static_cast<std::uint32_t>(platform::randomBetween(0, 0x7FFFFFFF));
@@ -45,20 +49,25 @@ render::RenderSetup renderSetupFor(const model::Project& project, const RunFrame
     std::vector<render::DecorationNote> notes = render::applyDecorations(setup, project.decorations);
     if (decorationNotes)
         *decorationNotes = std::move(notes);
+    // Header and trailer show as long as the run's lengths allow.
+    setup.header.duration = lengths.headerDuration;
+    setup.trailer.duration = lengths.trailerDuration;
     return setup;
 }
 
 std::shared_ptr<const render::Schedule> runPlanFor(const model::Project& project, const RunFrames& frames,
-                                                   const RunRequest& request, model::Micros timeLength,
+                                                   const RunRequest& request, const model::RunLengths& lengths,
                                                    std::vector<templates::TemplateNote>* templateNotes,
                                                    std::vector<render::DecorationNote>* decorationNotes)
 {
     std::vector<model::TMyRec> pictures(project.pictures.begin(), project.pictures.end());
-    render::RenderSetup setup = renderSetupFor(project, frames, request, timeLength, templateNotes, decorationNotes);
+    render::RenderSetup setup = renderSetupFor(project, frames, request, lengths, templateNotes, decorationNotes);
     // The first photo of a run never lies at the last angle of the run before.
     static std::atomic<int> lastPhotoAngle{0};
     setup.previousPhotoAngle = lastPhotoAngle;
-    auto plan = std::make_shared<const render::Schedule>(render::buildSchedule(std::move(pictures), std::move(setup)));
+    render::Schedule schedule = render::buildSchedule(std::move(pictures), std::move(setup));
+    render::addSceneOverlays(schedule, platform::AppPaths::current().dataDir());
+    auto plan = std::make_shared<const render::Schedule>(std::move(schedule));
     for (const render::ScheduledItem& item : plan->items)
         if (!item.isClip && plan->setup.showMode == 2)
             lastPhotoAngle = item.photoPose.angle;

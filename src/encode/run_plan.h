@@ -21,20 +21,20 @@ struct RunRequest;
 model::RunLengths runLengthsOf(const model::Project& project);
 
 // The renderer's set-up for a run of `project` with `frames` and the picture
-// options of `request`, over `timeLength`, with the scene of the request's
+// options of `request`, over `lengths`, with the scene of the request's
 // template (from the installed templates folder) when it names one and the
 // project's decorations. What the user is told about the template goes to
 // *templateNotes, what a decoration could not use to *decorationNotes. The
 // run's seed is drawn from the process-wide generator (fixed by --seed).
 render::RenderSetup renderSetupFor(const model::Project& project, const RunFrames& frames, const RunRequest& request,
-                                   model::Micros timeLength,
+                                   const model::RunLengths& lengths,
                                    std::vector<templates::TemplateNote>* templateNotes = nullptr,
                                    std::vector<render::DecorationNote>* decorationNotes = nullptr);
 
 // The plan of a run of `project`'s pictures with `frames` and `request`: the
 // same for the video, the frames written alone and the preview.
 std::shared_ptr<const render::Schedule> runPlanFor(const model::Project& project, const RunFrames& frames,
-                                                   const RunRequest& request, model::Micros timeLength,
+                                                   const RunRequest& request, const model::RunLengths& lengths,
                                                    std::vector<templates::TemplateNote>* templateNotes = nullptr,
                                                    std::vector<render::DecorationNote>* decorationNotes = nullptr);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "model/media_item.h"
 
@@ -8,6 +9,16 @@ namespace vexa::model {
 
 struct Timeline;
 struct LengthLimit;
+struct SegmentDecoration;
+
+// A header or a trailer as a run's length sees it (duration 0: none).
+struct SegmentLength {
+    Micros duration = 0;
+    bool isClip = false;
+    QString file;
+
+    static SegmentLength of(const SegmentDecoration& segment);
+};
 
 // The lengths a conversion or preview run works with.
 struct RunLengths {
@@ -15,12 +26,25 @@ struct RunLengths {
     QString refusal;           // the message shown instead of starting
     Micros FOutputDuration = 0;  // the picture part (what the music is cut to)
     Micros TimeLength = 0;       // header + pictures + trailer
+    Micros headerDuration = 0;   // the header and the trailer as the run shows them
+    Micros trailerDuration = 0;
+    QStringList notes;           // what was shortened, and why
 };
 
+// How long a header or trailer may show: a picture from 2 to 100 s, a clip
+// at most 100 s (never stretched).
+inline constexpr Micros kMinSegment = 2 * kSecond;
+inline constexpr Micros kMaxSegment = 100 * kSecond;
+
 // The picture part lasts `VideoDuration`; header and trailer add to it. With
-// the limit on, a picture part over 60 s is refused, and both lengths are cut
-// to 60 s once header and trailer are added.
-RunLengths runLengths(const Timeline& timeline, const LengthLimit& limit,
-                      Micros headerDuration, Micros trailerDuration);
+// the limit on, a picture part over the limit is refused, a header or
+// trailer clip is cut to what the limit leaves beside the pictures and the
+// other segment (at least 2 s), and the total is cut to the limit, the
+// pictures giving up their end to a trailer.
+RunLengths runLengths(const Timeline& timeline, const LengthLimit& limit, const SegmentLength& header,
+                      const SegmentLength& trailer);
+// The same for a picture header and trailer of the given durations.
+RunLengths runLengths(const Timeline& timeline, const LengthLimit& limit, Micros headerDuration,
+                      Micros trailerDuration);
 
 } // namespace vexa::model

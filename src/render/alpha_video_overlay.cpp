@@ -11,13 +11,18 @@ namespace vexa::render {
 using platform::Bitmap;
 
 AlphaVideoOverlay::AlphaVideoOverlay(AlphaVideoSettings settings, OverlayTimeline timeline)
-    : settings_(std::move(settings)), timeline_(std::move(timeline))
+    : AlphaVideoOverlay(std::move(settings), std::move(timeline), 0)
 {
-    if (!settings_.enabled())
-        return;
+    if (source_)
+        frames_ = source_->frameCount();
+}
+
+AlphaVideoOverlay::AlphaVideoOverlay(AlphaVideoSettings settings, OverlayTimeline timeline, int frames)
+    : settings_(std::move(settings)), timeline_(std::move(timeline)), frames_(frames)
+{
     // Only mode 0 shows the video's own alpha; blends read its colours.
-    source_ = std::make_unique<OverlayVideoSource>(settings_.file.path, settings_.mode == 0);
-    frames_ = source_->frameCount();
+    if (settings_.enabled())
+        source_ = std::make_unique<OverlayVideoSource>(settings_.file.path, settings_.mode == 0);
 }
 
 AlphaVideoOverlay::~AlphaVideoOverlay() = default;

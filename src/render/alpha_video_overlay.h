@@ -22,6 +22,8 @@ class AlphaVideoOverlay {
 public:
     // Counts the video's frames (reads the file once) when it is enabled.
     AlphaVideoOverlay(AlphaVideoSettings settings, OverlayTimeline timeline);
+    // The same with the frames already counted (no file is read).
+    AlphaVideoOverlay(AlphaVideoSettings settings, OverlayTimeline timeline, int frames);
     ~AlphaVideoOverlay();
     AlphaVideoOverlay(const AlphaVideoOverlay&) = delete;
     AlphaVideoOverlay& operator=(const AlphaVideoOverlay&) = delete;

@@ -30,30 +30,29 @@ QRect effectSourceWindow(QSize frame, QSize output)
 }
 
 EffectVideoOverlay::EffectVideoOverlay(std::vector<EffectVideoEntry> effects, QSize output, OverlayTimeline timeline)
-    : effects_(std::move(effects)), output_(output), timeline_(std::move(timeline))
+    : EffectVideoOverlay(std::move(effects), output, std::move(timeline), {})
 {
     std::vector<int> offsets, counts;
-    for (const EffectVideoEntry& e : effects_) {
-        sources_.push_back(std::make_unique<OverlayVideoSource>(e.file.path, false));
-        offsets.push_back(e.startOffset);
-        counts.push_back(sources_.back()->frameCount());
+    for (std::size_t i = 0; i < effects_.size(); ++i) {
+        offsets.push_back(effects_[i].startOffset);
+        counts.push_back(sources_[i]->frameCount());
     }
     runs_ = planEffectRuns(timeline_, offsets, counts);
+}
+
+EffectVideoOverlay::EffectVideoOverlay(std::vector<EffectVideoEntry> effects, QSize output, OverlayTimeline timeline,
+                                       std::vector<EffectRun> runs)
+    : effects_(std::move(effects)), output_(output), timeline_(std::move(timeline)), runs_(std::move(runs))
+{
+    for (const EffectVideoEntry& e : effects_)
+        sources_.push_back(std::make_unique<OverlayVideoSource>(e.file.path, false));
 }
 
 EffectVideoOverlay::~EffectVideoOverlay() = default;
 
 const EffectRun* EffectVideoOverlay::runAt(std::int64_t frame) const
 {
-    const std::int64_t step = timeline_.stepOf(frame);
-    if (step < 0)
-        return nullptr;
-    auto after = std::upper_bound(runs_.begin(), runs_.end(), step,
-                                  [](std::int64_t s, const EffectRun& r) { return s < r.startStep; });
-    if (after == runs_.begin())
-        return nullptr;
-    const EffectRun& run = *std::prev(after);
-    return step < run.endStep() ? &run : nullptr;
+    return effectRunAt(runs_, timeline_, frame);
 }
 
 std::int64_t EffectVideoOverlay::lastDisplayFrameIn(std::int64_t from, std::int64_t to) const

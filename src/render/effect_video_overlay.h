@@ -53,6 +53,9 @@ public:
     // `effects`: the usable entries of "Effects.ini". Counts the frames of
     // each video (reads each file once).
     EffectVideoOverlay(std::vector<EffectVideoEntry> effects, QSize output, OverlayTimeline timeline);
+    // The same with the runs already planned (no file is read).
+    EffectVideoOverlay(std::vector<EffectVideoEntry> effects, QSize output, OverlayTimeline timeline,
+                       std::vector<EffectRun> runs);
     ~EffectVideoOverlay();
     EffectVideoOverlay(const EffectVideoOverlay&) = delete;
     EffectVideoOverlay& operator=(const EffectVideoOverlay&) = delete;

@@ -38,4 +38,18 @@ std::vector<EffectRun> planEffectRuns(const OverlayTimeline& timeline, const std
     return runs;
 }
 
+const EffectRun* effectRunAt(const std::vector<EffectRun>& runs, const OverlayTimeline& timeline,
+                             std::int64_t frame)
+{
+    const std::int64_t step = timeline.stepOf(frame);
+    if (step < 0)
+        return nullptr;
+    auto after = std::upper_bound(runs.begin(), runs.end(), step,
+                                  [](std::int64_t s, const EffectRun& r) { return s < r.startStep; });
+    if (after == runs.begin())
+        return nullptr;
+    const EffectRun& run = *std::prev(after);
+    return step < run.endStep() ? &run : nullptr;
+}
+
 } // namespace vexa::render

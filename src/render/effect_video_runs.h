@@ -30,4 +30,8 @@ struct EffectRun {
 std::vector<EffectRun> planEffectRuns(const OverlayTimeline& timeline, const std::vector<int>& startOffsets,
                                       const std::vector<int>& frameCounts);
 
+// The run of `runs` (in start order) mixing into `frame`, if any.
+const EffectRun* effectRunAt(const std::vector<EffectRun>& runs, const OverlayTimeline& timeline,
+                             std::int64_t frame);
+
 } // namespace vexa::render

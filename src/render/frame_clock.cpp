@@ -32,4 +32,11 @@ std::int64_t FrameClock::framesUpTo(model::Micros t) const
     return timeOf(n) == t ? n + 1 : n;
 }
 
+std::int64_t FrameClock::framesIn(model::Micros t) const
+{
+    if (t <= 0)
+        return 0;
+    return av_rescale_rnd(t, num, den * model::kSecond, AV_ROUND_NEAR_INF);
+}
+
 } // namespace vexa::render

@@ -17,6 +17,10 @@ struct FrameClock {
     std::int64_t firstFrameFrom(model::Micros t) const;
     // The number of frames shown at or before `t` (0 for a negative t).
     std::int64_t framesUpTo(model::Micros t) const;
+    // The frames a span of `t` holds: t x rate rounded to the nearest whole
+    // frame (0 for a negative t). Spans laid end to end by their summed
+    // times never drift from the total's own count.
+    std::int64_t framesIn(model::Micros t) const;
 };
 
 } // namespace vexa::render

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/app_paths.h"
 #include "platform/notifier.h"
 #include "platform/picture_probe.h"
 #include "platform/resample.h"
 #include "render/clip_drawing.h"
 #include "render/clip_reader.h"
+#include "render/frame_layers.h"
 #include "render/picture_window.h"
 #include "render/background_panorama.h"
 #include "render/overlay_timeline.h"
@@ -46,8 +46,8 @@ FramePainter::FramePainter(std::shared_ptr<const Schedule> schedule, platform::N
       fit_{setup_.fillMode(), setup_.enlargeSmall}, cache_(budgetBytes),
       timedTexts_(setup_.outputFrame, setup_.OutFrameRate)
 {
-    if (setup_.showMode == 1)
-        overlays_ = std::make_unique<SceneOverlays>(*schedule_, platform::AppPaths::current().dataDir());
+    if (schedule_->sceneOverlays)
+        overlays_ = std::make_unique<SceneOverlays>(*schedule_->sceneOverlays, setup_.outputFrame);
     if (setup_.showMode == 2 && !setup_.panoramaPictures.empty()) {
         panorama_ = std::make_unique<BackgroundPanorama>(setup_.panoramaPictures, setup_.backgroundPicture,
                                                          setup_.outputFrame, std::max(1, int(setup_.frameInputRate)),
@@ -58,109 +58,125 @@ FramePainter::FramePainter(std::shared_ptr<const Schedule> schedule, platform::N
 
 FramePainter::~FramePainter() = default;
 
-void FramePainter::paintOverlays(const FramePlace& place, std::int64_t n, Bitmap& canvas)
+void FramePainter::paintEffects(const FramePlace& place, std::int64_t n, Bitmap& canvas)
 {
     EffectFrameInputs in;
     in.frame = n;
     // Mattes reveal the pictures of the running transition where they lie.
     Picture outgoing, incoming;
     if (place.part == FramePlace::Part::Body && place.transition) {
-        outgoing = sourceOf(place.item);
+        outgoing = outgoingAt(place.item, place.phaseFrame);
         incoming = destinationAt(place.item, place.phaseFrame);
         const QPoint at = setup_.sceneMode == 0 ? QPoint() : QPoint(setup_.area.X1, setup_.area.Y1);
         in.outgoing = outgoing.get();
         in.incoming = incoming.get();
         in.outgoingAt = in.incomingAt = at;
     }
-    overlays_->apply(canvas, in);
+    // A matte over a frozen frame asks for that frame as the effect found it.
+    in.redrawBeforeEffect = [this](std::int64_t m, Bitmap& frozen) { return drawFrame(m, frozen, false); };
+    overlays_->applyEffects(canvas, in);
 }
 
 bool FramePainter::frameAt(std::int64_t n, Bitmap& canvas)
 {
+    return drawFrame(n, canvas, true);
+}
+
+bool FramePainter::drawFrame(std::int64_t n, Bitmap& canvas, bool withEffects)
+{
     const FramePlace place = schedule_->placeOf(n);
-    if (place.part == FramePlace::Part::End)
+    const LayerSpan* span = schedule_->layersAt(n);
+    if (place.part == FramePlace::Part::End || !span)
         return false;
     if (canvas.size() != setup_.outputFrame)
         canvas = Bitmap(setup_.outputFrame);
     // Every frame starts from the fill colour: nothing of an earlier frame
     // shows through.
     canvas.fill(setup_.backgroundColour);
-    if (place.part == FramePlace::Part::Body)
-        paintBody(place, std::min(n, schedule_->bodyEnd - 1), canvas);
-    else
-        paintSegment(place, canvas);
-    if (overlays_)
-        paintOverlays(place, n, canvas);
+    // Frames after the body's end and before the trailer hold its last frame.
+    const std::int64_t body = std::min(n, schedule_->bodyEnd - 1);
+    const bool header = place.part == FramePlace::Part::Header;
+    for (const Layer layer : span->layers) {
+        switch (layer) {
+        case Layer::SceneVideo:
+            setup_.painters.sceneBackground(canvas, body - schedule_->headerFrames);
+            break;
+        case Layer::Background:
+            drawAt(canvas, setup_.backgroundPicture, 0, 0);
+            break;
+        case Layer::Panorama:
+            if (panorama_)
+                panorama_->draw(canvas, std::max<std::int64_t>(0, pictureSteps_->stepOf(body)));
+            break;
+        case Layer::Item:
+            paintItem(place, canvas);
+            break;
+        case Layer::SegmentPicture:
+            drawAt(canvas, segmentOf(header).picture, 0, 0);
+            break;
+        case Layer::SegmentClip:
+            paintSegmentClip(header, place.phaseFrame, canvas);
+            break;
+        case Layer::Foreground:
+            drawAt(canvas, setup_.foreground, setup_.foregroundPosition.x(), setup_.foregroundPosition.y());
+            break;
+        case Layer::Edge:
+        case Layer::EdgeChange:
+            // The header comes before any edge change; the trailer keeps the
+            // edge the body ended with.
+            paintEdge(canvas,
+                      header                                     ? -1
+                      : place.part == FramePlace::Part::Trailer ? std::numeric_limits<std::int64_t>::max()
+                                                                 : body,
+                      layer == Layer::Edge);
+            break;
+        case Layer::TimedTexts:
+            paintTimedTexts(place, canvas);
+            break;
+        case Layer::Watermark:
+            drawAt(canvas, setup_.watermark, 0, 0);
+            break;
+        case Layer::AlphaVideo:
+            if (overlays_)
+                overlays_->applyAlpha(canvas, n);
+            break;
+        case Layer::EffectVideo:
+            if (overlays_ && withEffects)
+                paintEffects(place, n, canvas);
+            break;
+        }
+    }
     return true;
 }
 
-void FramePainter::paintBody(const FramePlace& place, std::int64_t frame, Bitmap& canvas)
+void FramePainter::paintItem(const FramePlace& place, Bitmap& canvas)
 {
     const ScheduledItem& item = schedule_->items[static_cast<size_t>(place.item)];
-    // Show mode 1 keeps a scene's background video for its first style.
-    const bool videoBehind = setup_.sceneMode == 2 && setup_.painters.sceneBackground &&
-                             !(setup_.showMode == 1 && setup_.showStyle != 0);
-    if (videoBehind)
-        setup_.painters.sceneBackground(canvas, frame - schedule_->headerFrames);
-
-    // The background picture shows under fitted pictures; the first
-    // transition after a header shows the fill colour instead. A scene's
-    // still background stands in for its video only when the video cannot play.
-    const bool backgroundInForce =
-        (setup_.backgroundEnabled && setup_.sceneMode == 0) || (setup_.templateBackground && !videoBehind);
-    const bool fillUnder = item.backgroundUnder && place.transition;
-    if (backgroundInForce && !fillUnder && ((setup_.sceneMode == 0 && !setup_.autoCutImage) || setup_.templateBackground))
-        drawAt(canvas, setup_.backgroundPicture, 0, 0);
-    if (panorama_ && !item.isClip)
-        panorama_->draw(canvas, std::max<std::int64_t>(0, pictureSteps_->stepOf(frame)));
-
     const Picture picture = item.isClip       ? clipImage(place.item, place.phaseFrame)
                             : place.transition ? transitionImage(place.item, place.phaseFrame)
                                                : displayImage(place.item, place.phaseFrame);
     if (picture)
         placePicture(canvas, *picture);
-    drawAt(canvas, setup_.foreground, setup_.foregroundPosition.x(), setup_.foregroundPosition.y());
-    paintEdge(canvas, frame, !item.isClip || item.showEdge);
-
-    // Timed texts run through a picture's display phase, all frames but its
-    // last, and through the whole of a clip.
-    const int j = place.phaseFrame + 1;
-    if (!item.timedLayers.empty() && !place.transition && (item.isClip || j < item.displayFrames))
-        timedTexts_.paint(canvas, place.item, item.timedLayers, item.displayFrames, j, item.timedMode);
-
-    if (setup_.hasWatermark && (!item.isClip || item.showLogo))
-        drawAt(canvas, setup_.watermark, 0, 0);
 }
 
-void FramePainter::paintSegment(const FramePlace& place, Bitmap& canvas)
+void FramePainter::paintTimedTexts(const FramePlace& place, Bitmap& canvas)
 {
-    const bool header = place.part == FramePlace::Part::Header;
-    const SegmentSetup& segment = segmentOf(header);
-    // A clip shows alone: no edge, watermark or text over it.
-    if (segment.isVideo) {
-        paintSegmentClip(header, place.phaseFrame, canvas);
+    const int j = place.phaseFrame + 1;
+    if (place.part == FramePlace::Part::Body) {
+        const ScheduledItem& item = schedule_->items[static_cast<size_t>(place.item)];
+        timedTexts_.paint(canvas, place.item, item.timedLayers, item.displayFrames, j, item.timedMode);
         return;
     }
-    drawAt(canvas, segment.picture, 0, 0);
-    // The header comes before any edge change; the trailer keeps the edge
-    // the body ended with.
-    if (segment.showEdge && setup_.sceneMode == 0)
-        paintEdge(canvas, header ? -1 : std::numeric_limits<std::int64_t>::max(), true);
-    if (setup_.hasWatermark && segment.showLogo)
-        drawAt(canvas, setup_.watermark, 0, 0);
-
-    // Its timed texts run over its whole seconds, one step a frame.
+    // A header's or trailer's texts run over its whole seconds, one step a frame.
+    const bool header = place.part == FramePlace::Part::Header;
+    const SegmentSetup& segment = segmentOf(header);
     const int total = static_cast<int>(segment.duration / model::kSecond) * setup_.OutFrameRate;
-    if (!segment.timedLayers.empty() && place.phaseFrame < total)
-        timedTexts_.paint(canvas, header ? kHeaderKey : kTrailerKey, segment.timedLayers, total,
-                          place.phaseFrame + 1, 0);
+    timedTexts_.paint(canvas, header ? kHeaderKey : kTrailerKey, segment.timedLayers, total, j, 0);
 }
 
 void FramePainter::paintSegmentClip(bool header, int j, Bitmap& canvas)
 {
     const SegmentSetup& segment = segmentOf(header);
-    if (setup_.backgroundEnabled && setup_.sceneMode == 0)
-        drawAt(canvas, setup_.backgroundPicture, 0, 0);
     ClipReader* reader = segmentClipReader(header);
     const std::int64_t first = header ? 0 : schedule_->trailerFirst;
     const FrameClock& clock = setup_.clock;
@@ -203,7 +219,7 @@ const Bitmap& FramePainter::headerEnd()
         Bitmap last(setup_.outputFrame);
         last.fill(setup_.backgroundColour);
         if (schedule_->headerFrames > 0)
-            paintSegmentClip(true, static_cast<int>(schedule_->headerFrames - 1), last);
+            drawFrame(schedule_->headerFrames - 1, last, false);
         headerEnd_ = std::move(last);
     }
     return *headerEnd_;

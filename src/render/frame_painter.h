@@ -56,10 +56,12 @@ public:
 private:
     using Picture = PreparedCache::Picture;
 
-    void paintBody(const FramePlace& place, std::int64_t frame, platform::Bitmap& canvas);
-    void paintSegment(const FramePlace& place, platform::Bitmap& canvas);
-    // Show mode 1: the alpha and effect videos over the composed frame.
-    void paintOverlays(const FramePlace& place, std::int64_t n, platform::Bitmap& canvas);
+    // Draws the layers of frame n, without the effect videos unless
+    // `withEffects` (a frame as the effect step finds it).
+    bool drawFrame(std::int64_t n, platform::Bitmap& canvas, bool withEffects);
+    void paintItem(const FramePlace& place, platform::Bitmap& canvas);
+    void paintTimedTexts(const FramePlace& place, platform::Bitmap& canvas);
+    void paintEffects(const FramePlace& place, std::int64_t n, platform::Bitmap& canvas);
     void paintSegmentClip(bool header, int j, platform::Bitmap& canvas);
     const SegmentSetup& segmentOf(bool header) const { return header ? setup_.header : setup_.trailer; }
     // The header's last image, from which the first item enters.
@@ -74,6 +76,8 @@ private:
     Picture destinationAt(int k, int e);
     Picture displayImage(int k, int j);
     Picture transitionImage(int k, int e);
+    // The picture item k's transition leaves at its frame e.
+    Picture outgoingAt(int k, int e);
     Picture finalState(int k);
     Picture sourceOf(int k);
     Picture clipImage(int k, int j);

@@ -45,7 +45,8 @@ FramePainter::Picture FramePainter::working(int k)
         platform::isMediaFile(file) ? LoadPictureForFrame(picture, file, setup_.pictureArea, setup_.keepFullSize)
                                     : platform::DecodeStatus::Missing;
     if (status == platform::DecodeStatus::Ok) {
-        cache_.atLeast(PreparedCache::bytesOf(picture.size()) + 3 * PreparedCache::bytesOf(setup_.pictureArea));
+        // A transition draws from two working copies, the outgoing one still moving.
+        cache_.atLeast(2 * PreparedCache::bytesOf(picture.size()) + 3 * PreparedCache::bytesOf(setup_.pictureArea));
         return cache_.keep(Kind::Working, k, std::move(picture));
     }
     // The slot keeps its length and shows the picture before it.
@@ -80,7 +81,7 @@ FramePainter::Picture FramePainter::motionAt(int k, int x)
     // A step that draws writes every pixel, so the area is filled only when none does.
     const std::shared_ptr<Bitmap> area = reused_.take(setup_.pictureArea);
     if (picture->isNull() ||
-        !drawMotionFrame(item.motionKind, item.motionDirection, *picture, *area, fit_, x, int(item.frameCount())))
+        !drawMotionFrame(item.motionKind, item.motionDirection, *picture, *area, fit_, x, item.motionFrames))
         area->fill(setup_.pictureFill);
     return area;
 }
@@ -88,9 +89,8 @@ FramePainter::Picture FramePainter::motionAt(int k, int x)
 FramePainter::Picture FramePainter::destinationAt(int k, int e)
 {
     const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
-    // The motion runs through the transition: its image is made at the frame
-    // where the transition's percentage last changed.
-    Picture next = item.motionKind != 0 ? motionAt(k, transitionStepFrame(e, item.transitionFrames)) : firstState(k);
+    // The motion starts with the transition.
+    Picture next = item.motionKind != 0 ? motionAt(k, e) : firstState(k);
     if (!item.backgroundUnder)
         return next;
     const std::shared_ptr<Bitmap> over = reusedCopyOf(setup_.backgroundPicture);
@@ -103,9 +103,7 @@ FramePainter::Picture FramePainter::destinationAt(int k, int e)
 FramePainter::Picture FramePainter::transitionImage(int k, int e)
 {
     const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
-    // The outgoing picture first: it is made from the item before, whose
-    // working copy may then make room for this item's.
-    const Picture old = sourceOf(k);
+    const Picture old = outgoingAt(k, e);
     const Picture next = destinationAt(k, e);
     const std::shared_ptr<Bitmap> target = reused_.take(next->size());
     transitions::TransitionStep(*target, *next, *old, transitionPercent(e, item.transitionFrames),
@@ -118,14 +116,17 @@ FramePainter::Picture FramePainter::displayImage(int k, int phaseFrame)
     const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
     if (item.motionKind == 0)
         return destinationAt(k, 0);
-    // Display frame j of J continues the motion at frame E + j of E + J; the
-    // last keeps the image of the frame before it.
-    const int j = phaseFrame + 1;
-    const int J = item.displayFrames;
-    const int E = item.transitionFrames;
-    if (j < J)
-        return motionAt(k, E + j);
-    return J >= 2 ? motionAt(k, E + J - 1) : destinationAt(k, E - 1);
+    // The motion goes on one step a frame from where the transition left it.
+    return motionAt(k, item.transitionFrames + phaseFrame);
+}
+
+FramePainter::Picture FramePainter::outgoingAt(int k, int e)
+{
+    const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
+    if (!item.outgoingMoves)
+        return sourceOf(k);
+    const ScheduledItem& before = schedule_->items[static_cast<size_t>(k - 1)];
+    return motionAt(k - 1, static_cast<int>(before.frameCount()) + e);
 }
 
 FramePainter::Picture FramePainter::finalState(int k)
@@ -163,7 +164,7 @@ ClipReader* FramePainter::clipReader(int k)
     if (failed_.count(k))
         return nullptr;
     const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
-    const int playFrames = item.displayFrames - int(item.clipEndFrame);
+    const int playFrames = item.displayFrames;
     QString file = item.clipFile;
     bool byTimeStamps = item.clipByTimeStamps;
     // The copy has the run's own rate, so its frames are counted; without it
@@ -209,10 +210,7 @@ FramePainter::Picture FramePainter::clipImage(int k, int j)
 {
     const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
     const model::TMyRec& rec = schedule_->itemOf(item);
-    // The frame after its length shows the clip as it ended, without the fade.
-    const bool ended = item.clipEndFrame && j == item.displayFrames - 1;
-    const int playFrames = item.displayFrames - int(item.clipEndFrame);
-    const Bitmap* frame = clipFrame(k, ended ? playFrames - 1 : j);
+    const Bitmap* frame = clipFrame(k, j);
     if (!frame)
         return sourceOf(k);   // a clip that cannot be read shows what came before
     const std::shared_ptr<Bitmap> area = reusedArea();
@@ -222,7 +220,7 @@ FramePainter::Picture FramePainter::clipImage(int k, int j)
     else
         drawClipFrame(*area, *frame, ClipLook::of(rec), fit_);
     const int fadeFrames = std::max(1, static_cast<int>(setup_.frameInputRate));
-    if (ended || !item.fadesIn || j > fadeFrames)
+    if (!item.fadesIn || j > fadeFrames)
         return area;
     const Picture before = k == 0 ? fresh(Bitmap(headerEnd())) : finalState(k - 1);
     const std::shared_ptr<Bitmap> target = reused_.take(area->size());

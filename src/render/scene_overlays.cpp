@@ -1,13 +1,17 @@
 #include "render/scene_overlays.h"
 
+#include "render/scene_overlay_plan.h"
 #include "render/schedule.h"
 
 namespace vexa::render {
 
+SceneOverlays::SceneOverlays(const SceneOverlayPlan& plan, QSize output)
+    : alpha_(plan.alpha, plan.timeline, plan.alphaFrames), effects_(plan.effects, output, plan.timeline, plan.runs)
+{
+}
+
 SceneOverlays::SceneOverlays(const Schedule& plan, const QString& dataDir)
-    : alpha_(readAlphaVideo(alphaVideoFile(dataDir), dataDir), overlayTimelineOf(plan)),
-      effects_(usableEffectVideos(readEffectVideos(effectVideosFile(dataDir), dataDir)), plan.setup.outputFrame,
-               overlayTimelineOf(plan))
+    : SceneOverlays(sceneOverlayPlanOf(plan, dataDir), plan.setup.outputFrame)
 {
 }
 

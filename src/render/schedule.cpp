@@ -7,6 +7,7 @@
 #include "model/layer_codec.h"
 #include "platform/arith.h"
 #include "platform/random.h"
+#include "render/scene_overlay_plan.h"
 #include "transitions/effect.h"
 
 namespace vexa::render {
@@ -17,14 +18,6 @@ namespace {
 
 // The fade a clip may enter with.
 constexpr int kClipFadeIn = 151;
-
-// The frames a clip starting at `first` plays: those less than its length
-// after its first frame's time stamp.
-int clipPlayFrames(const FrameClock& clock, std::int64_t first, Micros length)
-{
-    const Micros start = clock.timeOf(first);
-    return static_cast<int>(clock.firstFrameFrom(start + length) - first);
-}
 
 // The file a clip plays: its constant-rate copy when it needs one and the
 // copy is there, else its own file.
@@ -46,38 +39,53 @@ public:
     void build()
     {
         const RenderSetup& setup = s_.setup;
-        s_.headerFrames = setup.header.enabled ? setup.clock.framesUpTo(setup.header.duration) : 0;
+        const FrameClock& clock = setup.clock;
+        const Micros header = setup.header.enabled ? setup.header.duration : 0;
+        s_.headerFrames = clock.framesIn(header);
         nextEdgeChange_ = 3 + edgeDraws_.between(0, 2);
+        // Items lie on one time line from the header's end: each ends on the
+        // frame nearest its summed time, so rounding never piles up.
+        Micros cursor = header;
         std::int64_t frame = s_.headerFrames;
         for (int k = 0; k < static_cast<int>(s_.list.size()); ++k) {
             const model::TMyRec& rec = s_.list[static_cast<size_t>(k)];
             ScheduledItem item;
             item.source = k;
             item.firstFrame = frame;
+            cursor += rec.PictureDelay + (rec.isVideo ? 0 : rec.TransitionDelay);
+            const std::int64_t slot = clock.framesIn(cursor) - frame;
             if (rec.isVideo)
-                planClip(item, rec);
+                planClip(item, rec, slot);
             else
-                planPicture(item, rec);
+                planPicture(item, rec, slot);
             frame = item.endFrame();
             s_.items.push_back(std::move(item));
         }
+        carryMotionThroughTransitions();
+        // The run is as long as its length says, header and trailer included;
+        // a body longer than that is cut, a shorter one holds its last frame.
         s_.bodyEnd = frame;
-        s_.totalFrames = frame;
+        s_.totalFrames = setup.timeLength > 0 ? std::max<std::int64_t>(1, clock.framesIn(setup.timeLength)) : frame;
+        s_.headerFrames = std::min(s_.headerFrames, s_.totalFrames);
         if (setup.trailer.enabled) {
-            s_.trailerFirst = std::max(s_.headerFrames,
-                                       setup.clock.firstFrameFrom(setup.timeLength - setup.trailer.duration));
+            s_.trailerFirst =
+                std::max(s_.headerFrames, s_.totalFrames - clock.framesIn(setup.trailer.duration));
             s_.bodyEnd = std::min(s_.bodyEnd, s_.trailerFirst);
-            s_.totalFrames = std::max(s_.trailerFirst, setup.clock.framesUpTo(setup.timeLength));
         }
+        s_.bodyEnd = std::min(s_.bodyEnd, s_.totalFrames);
         sound();
+        s_.layerSpans = layerSpansOf(s_);
     }
 
 private:
-    void planPicture(ScheduledItem& item, const model::TMyRec& rec)
+    void planPicture(ScheduledItem& item, const model::TMyRec& rec, std::int64_t slot)
     {
         const RenderSetup& setup = s_.setup;
-        item.transitionFrames = frameCountOf(rec.TransitionDelay, setup.OutFrameRate);
-        item.displayFrames = frameCountOf(rec.PictureDelay, setup.OutFrameRate);
+        // The transition keeps its own length; the display phase takes the
+        // rest of the slot, at least one frame each.
+        const auto frames = static_cast<int>(std::max<std::int64_t>(2, slot));
+        item.transitionFrames = std::min(frameCountOf(rec.TransitionDelay, setup.OutFrameRate), frames - 1);
+        item.displayFrames = frames - item.transitionFrames;
         const bool first = item.source == 0;
         const bool fromHeader = setup.header.enabled && setup.sceneMode == 0;
         // The very first picture is cut in, unless a header leads to it.
@@ -112,7 +120,25 @@ private:
             item.transitionNumber = motion.transition;
     }
 
-    void planClip(ScheduledItem& item, const model::TMyRec& rec)
+    // A moving picture keeps moving while the next picture's transition
+    // covers it, so no frame stands still where the phases meet. Photo shows
+    // settle each photo within its own phases and keep that.
+    void carryMotionThroughTransitions()
+    {
+        for (size_t k = 0; k < s_.items.size(); ++k) {
+            ScheduledItem& item = s_.items[k];
+            item.motionFrames = static_cast<int>(item.frameCount());
+            if (item.isClip || item.motionKind == 0 || s_.setup.showMode == 2 || k + 1 == s_.items.size())
+                continue;
+            ScheduledItem& next = s_.items[k + 1];
+            if (next.isClip)
+                continue;
+            item.motionFrames += next.transitionFrames;
+            next.outgoingMoves = true;
+        }
+    }
+
+    void planClip(ScheduledItem& item, const model::TMyRec& rec, std::int64_t slot)
     {
         const RenderSetup& setup = s_.setup;
         item.isClip = true;
@@ -120,11 +146,7 @@ private:
         item.clipFile = clipFileOf(rec);
         item.clipByTimeStamps = rec.NeedConvert && item.clipFile != rec.hasConvertedFileName;
         item.clipAwaitsCopy = item.clipByTimeStamps && rec.hasAudio && rec.keepAudio;
-        // The frame after its length shows it as it ended, unless it ends the video.
-        const bool last = item.source + 1 == static_cast<int>(s_.list.size());
-        item.clipEndFrame = !last || setup.trailer.enabled;
-        item.displayFrames =
-            std::max(1, clipPlayFrames(setup.clock, item.firstFrame, rec.PictureDelay) + int(item.clipEndFrame));
+        item.displayFrames = static_cast<int>(std::max<std::int64_t>(1, slot));
         // Something to fade from: an item before it, or the header picture.
         item.fadesIn =
             rec.VideoAddEffect == kClipFadeIn && (item.source > 0 || (setup.header.enabled && setup.sceneMode == 0));
@@ -194,14 +216,6 @@ int transitionPercent(int e, int frames)
     return frames > 0 ? e * 100 / frames : 100;
 }
 
-int transitionStepFrame(int e, int frames)
-{
-    const int p = transitionPercent(e, frames);
-    // The smallest e' with e' x 100 div frames = p.
-    int first = static_cast<int>((static_cast<std::int64_t>(p) * frames + 99) / 100);
-    return std::min(first, e);
-}
-
 Schedule buildSchedule(std::vector<model::TMyRec> list, RenderSetup setup)
 {
     Schedule s;
@@ -256,43 +270,80 @@ const EdgeChange* Schedule::edgeChangeAt(std::int64_t frame) const
     return after == edgeChanges.begin() ? nullptr : &*(after - 1);
 }
 
+const LayerSpan* Schedule::layersAt(std::int64_t frame) const
+{
+    const auto after = std::upper_bound(layerSpans.begin(), layerSpans.end(), frame,
+                                        [](std::int64_t f, const LayerSpan& s) { return f < s.first; });
+    if (after == layerSpans.begin() || frame >= (after - 1)->end)
+        return nullptr;
+    return &*(after - 1);
+}
+
+namespace {
+
+// Whether `layer` of a span shows something else at `frame` than at frame - 1.
+bool layerChanges(const Schedule& plan, Layer layer, std::int64_t frame)
+{
+    const RenderSetup& setup = plan.setup;
+    const bool held = frame >= plan.bodyEnd && (plan.trailerFirst < 0 || frame < plan.trailerFirst);
+    switch (layer) {
+    case Layer::Background:
+    case Layer::SegmentPicture:
+    case Layer::Foreground:
+    case Layer::Watermark:
+        return false;
+    case Layer::SceneVideo:
+    case Layer::Panorama:
+    case Layer::Item:
+    case Layer::TimedTexts:
+        if (held)
+            return false;
+        break;
+    case Layer::Edge:
+    case Layer::EdgeChange: {
+        // A change lasts a second, drawing a new fade every frame.
+        if (held || frame < plan.headerFrames || (plan.trailerFirst >= 0 && frame >= plan.trailerFirst))
+            return false;
+        const EdgeChange* change = plan.edgeChangeAt(frame);
+        const std::int64_t c = change ? frame - change->firstFrame : -1;
+        return c >= 1 && c <= static_cast<std::int64_t>(std::ceil(setup.frameInputRate));
+    }
+    case Layer::SegmentClip:
+        return true;
+    case Layer::AlphaVideo:
+        return plan.sceneOverlays && plan.sceneOverlays->alphaFrames > 1;
+    case Layer::EffectVideo:
+        return plan.sceneOverlays && (plan.sceneOverlays->runAt(frame) || plan.sceneOverlays->runAt(frame - 1));
+    }
+    if (layer != Layer::Item)
+        return true;   // moving backdrops and timed texts change every frame
+    // The item's own picture: a clip or a moving picture changes every frame;
+    // a still picture's transition changes with its percentage, and the
+    // picture it leaves may still be moving.
+    const FramePlace now = plan.placeOf(frame);
+    const FramePlace before = plan.placeOf(frame - 1);
+    const ScheduledItem& item = plan.items[static_cast<size_t>(now.item)];
+    if (item.isClip || item.motionKind != 0 || setup.showMode == 2)
+        return true;
+    if (!now.transition)
+        return false;
+    return item.outgoingMoves || transitionPercent(now.phaseFrame, item.transitionFrames) !=
+                                     transitionPercent(before.phaseFrame, item.transitionFrames);
+}
+
+} // namespace
+
 bool Schedule::repeatsPrevious(std::int64_t frame) const
 {
     if (frame <= 0 || frame >= totalFrames)
         return false;
-    const FramePlace now = placeOf(frame);
-    const FramePlace before = placeOf(frame - 1);
-    if (now.part != before.part)
+    const LayerSpan* now = layersAt(frame);
+    if (!now || now != layersAt(frame - 1))
         return false;
-    if (now.part == FramePlace::Part::Header || now.part == FramePlace::Part::Trailer) {
-        const SegmentSetup& segment = now.part == FramePlace::Part::Header ? setup.header : setup.trailer;
-        return !segment.isVideo && segment.timedLayers.empty();
-    }
-    if (frame >= bodyEnd)
-        return true;   // the last body frame, held
-    // A moving background or a turning scene changes every frame.
-    if (now.item != before.item || setup.sceneMode == 2 || setup.showMode == 2)
-        return false;
-    // An edge change in its second draws a new fade every frame.
-    if (const EdgeChange* change = edgeChangeAt(frame)) {
-        const std::int64_t c = frame - change->firstFrame;
-        if (c >= 1 && c <= static_cast<std::int64_t>(std::ceil(setup.frameInputRate)))
+    for (const Layer layer : now->layers)
+        if (layerChanges(*this, layer, frame))
             return false;
-    }
-    const ScheduledItem& item = items[static_cast<size_t>(now.item)];
-    if (item.isClip)
-        return false;
-    if (now.transition != before.transition)
-        return false;
-    if (now.transition)
-        return transitionPercent(now.phaseFrame, item.transitionFrames)
-               == transitionPercent(before.phaseFrame, item.transitionFrames);
-    // Display frame j (1-based) of J: motion and timed texts change every
-    // frame but the last, which keeps the frame before it.
-    const int j = now.phaseFrame + 1;
-    if (j == item.displayFrames)
-        return item.timedLayers.empty();
-    return item.motionKind == 0 && item.timedLayers.empty();
+    return true;
 }
 
 } // namespace vexa::render

@@ -3,14 +3,18 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/media_item.h"
+#include "render/frame_layers.h"
 #include "render/photo_placement.h"
 #include "render/render_setup.h"
 #include "render/scene_turn.h"
 
 namespace vexa::render {
+
+struct SceneOverlayPlan;
 
 // One item of the picture list as the run shows it: where its frames lie and
 // how they are drawn. A picture shows a transition phase, then a display
@@ -25,6 +29,10 @@ struct ScheduledItem {
     std::uint32_t seed = 0;           // the pattern seed of that transition
     int motionKind = 0;               // 0 none, 1 zoom out, 2 zoom in, 3 pan
     int motionDirection = 0;
+    // The frames its motion is spread over: its own, and the next picture's
+    // transition when it keeps moving under it.
+    int motionFrames = 0;
+    bool outgoingMoves = false;       // its transition shows the picture before it still moving
     bool backgroundUnder = false;     // EnabelHeaderAndEnableBG: the first transition after a header
     // Timed text layers of the display phase.
     std::vector<model::ShownText> timedLayers;
@@ -34,7 +42,6 @@ struct ScheduledItem {
     bool clipByTimeStamps = false;    // it needs a constant-rate copy it does not have
     bool clipAwaitsCopy = false;      // ...and keeps its sound: the run waits while the copy is made
     model::Micros clipLength = 0;     // PictureDelay: how long it plays
-    bool clipEndFrame = false;        // its last frame shows the clip as it ended
     bool fadesIn = false;             // enters with the fade over what came before
     bool showEdge = true, showLogo = true;   // a clip's own edge and watermark switches
     // Show mode 2: how its photo lies on the backdrop and how the scene turns.
@@ -90,12 +97,20 @@ struct Schedule {
     std::vector<EdgeChange> edgeChanges;      // in frame order
     std::vector<ClipSoundSpan> clipSounds;    // in time order
     std::vector<MusicPause> pauses;           // in time order
+    // What each frame is drawn from, in frame order over every frame.
+    std::vector<LayerSpan> layerSpans;
+    // Show mode 1: the alpha and effect videos over the frames (null when
+    // the run has none).
+    std::shared_ptr<const SceneOverlayPlan> sceneOverlays;
 
     // The run's length: the time stamp after its last frame.
     model::Micros length() const { return setup.clock.timeOf(totalFrames); }
     model::Micros bodyLength() const { return setup.clock.timeOf(bodyEnd) - setup.clock.timeOf(headerFrames); }
     FramePlace placeOf(std::int64_t frame) const;
-    // Frame n shows exactly what frame n - 1 showed (the encoder can reuse it).
+    // The layers frame n is drawn from, or null past the end.
+    const LayerSpan* layersAt(std::int64_t frame) const;
+    // Frame n shows exactly what frame n - 1 showed (the encoder can reuse
+    // it): they share their layers and none of them changes between them.
     bool repeatsPrevious(std::int64_t frame) const;
     // The edge change in force at body frame `frame`, or null before the first.
     const EdgeChange* edgeChangeAt(std::int64_t frame) const;
@@ -106,10 +121,6 @@ struct Schedule {
 int frameCountOf(model::Micros duration, int OutFrameRate);
 // Transition phase frame e of `frames` stands at this whole percentage.
 int transitionPercent(int e, int frames);
-// The first frame of the transition phase with the same percentage as e:
-// the transition image is made there and kept until the percentage changes.
-int transitionStepFrame(int e, int frames);
-
 // The plan for `list` with `setup`. Files are not read.
 Schedule buildSchedule(std::vector<model::TMyRec> list, RenderSetup setup);
 

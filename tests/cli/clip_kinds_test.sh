@@ -147,9 +147,8 @@ run_bounded render --size 160x160 --no-limit pic.png "${clips[@]}" broken.mp4 pi
 expect_status 0 "every kind of clip in one video"
 expect_error_mentions "读取文件 $work/broken.mp4 出错" "the broken clip is named"
 expect_plays all.mp4 "every kind of clip"
-# Two pictures of a second and a transition each, the clips' lengths, and
-# the frame after each clip but the last item that shows how it ended.
-planned=$(awk 'BEGIN { print 2 * 2 + (3 + 2.002 + 2 + 2 + 3 + 4 + 0.1 + 0.02 + 1) + 9 * 0.04 }')
+# Two pictures of a second and a transition each, and the clips' lengths.
+planned=$(awk 'BEGIN { print 2 * 2 + (3 + 2.002 + 2 + 2 + 3 + 4 + 0.1 + 0.02 + 1) }')
 near "$(seconds_of all.mp4)" "$planned" 0.3 || fail "every kind of clip lasts $(seconds_of all.mp4) s, planned $planned s"
 has_audio all.mp4 && [ "$(loudest all.mp4)" -ge -30 ] || fail "the phone clip is not heard among the others"
 run_bounded render --size 160x160 --no-limit --strict pic.png "${clips[@]}" broken.mp4 pic.png -o strict.mp4

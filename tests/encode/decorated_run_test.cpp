@@ -73,28 +73,28 @@ TEST_F(DecoratedRunTest, APictureHeaderAndTrailerLengthenTheRun)
     d.header.duration = 2 * kSecond;
     d.trailer.enabled = true;
     d.trailer.file = picture("trailer.png", Qt::yellow);
-    d.trailer.duration = kSecond;
+    d.trailer.duration = 2 * kSecond;
 
     const model::RunLengths lengths = encode::runLengthsOf(p);
-    EXPECT_EQ(lengths.TimeLength, 7 * kSecond);
+    EXPECT_EQ(lengths.TimeLength, 8 * kSecond);
     EXPECT_EQ(lengths.FOutputDuration, 4 * kSecond);
 
     const encode::RunRequest r = request();
     const auto frames = std::get<encode::RunFrames>(encode::runFramesFor(p, r.output, r.screen));
     const int rate = frames.OutFrameRate;
     std::vector<render::DecorationNote> notes;
-    const auto plan = encode::runPlanFor(p, frames, r, lengths.TimeLength, nullptr, &notes);
+    const auto plan = encode::runPlanFor(p, frames, r, lengths, nullptr, &notes);
     EXPECT_TRUE(notes.empty());
-    EXPECT_EQ(plan->headerFrames, 2 * rate + 1);      // every frame with t <= 2 s
+    EXPECT_EQ(plan->headerFrames, 2 * rate);          // the frames before 2 s
     EXPECT_EQ(plan->trailerFirst, 6 * rate);          // from L - E
-    EXPECT_EQ(plan->totalFrames, 7 * rate + 1);       // every frame with t <= L
+    EXPECT_EQ(plan->totalFrames, 8 * rate);           // L x rate
     EXPECT_FALSE(plan->setup.header.picture.isNull());
     EXPECT_EQ(plan->setup.header.picture.size(), frames.frame);
 
     // Switched off, they add nothing, whatever their stored lengths.
     d.header.enabled = d.trailer.enabled = false;
     EXPECT_EQ(encode::runLengthsOf(p).TimeLength, 4 * kSecond);
-    const auto bare = encode::runPlanFor(p, frames, r, encode::runLengthsOf(p).TimeLength);
+    const auto bare = encode::runPlanFor(p, frames, r, encode::runLengthsOf(p));
     EXPECT_EQ(bare->headerFrames, 0);
     EXPECT_EQ(bare->totalFrames, 4 * rate);
 }
@@ -121,11 +121,11 @@ TEST_F(DecoratedRunTest, AClipHeaderWithAndWithoutItsSound)
         encode::ConversionRun run(notifier);
         ASSERT_TRUE(run.prepare(p, r));
         EXPECT_TRUE(run.decorationNotes.empty());
-        // The header's frames reach its end (t <= 1 s): one frame more than 5 s.
-        EXPECT_NEAR(static_cast<double>(run.TimeLength), 5.0 * kSecond + double(kSecond) / run.OutFrameRate, 1);
+        // The header's second and the pictures' four, to the frame.
+        EXPECT_EQ(run.TimeLength, 5 * kSecond);
         ASSERT_TRUE(run.start());
         ASSERT_EQ(run.wait(), encode::RunOutcome::Finished) << run.error().toStdString();
-        EXPECT_EQ(test::countVideoFrames(r.outputFile), 5 * run.OutFrameRate + 1);
+        EXPECT_EQ(test::countVideoFrames(r.outputFile), 5 * run.OutFrameRate);
         // Without music the sound is the header clip's, or there is none.
         const QString audio = test::probe(r.outputFile, "a", "stream=codec_type");
         EXPECT_EQ(audio, soundFlag ? QString() : QStringLiteral("audio"));

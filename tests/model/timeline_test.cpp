@@ -141,3 +141,49 @@ TEST(RunLengths, LimitRefusesLongPicturesAndCutsHeaderAndTrailer)
         EXPECT_EQ(r.TimeLength, c.total);
     }
 }
+
+TEST(RunLengths, SegmentsStayInRangeAndClipsGiveWayToTheLimit)
+{
+    const SegmentLength none;
+    const auto card = [](Micros d) { return SegmentLength{d, false, {}}; };
+    const auto clip = [](Micros d) { return SegmentLength{d, true, QStringLiteral("/media/intro.mp4")}; };
+    struct Case {
+        const char* what;
+        bool limited;
+        Micros video;
+        SegmentLength header, trailer;
+        Micros shownHeader, shownTrailer, total;
+        int notes;
+    };
+    const std::vector<Case> cases = {
+        {"a picture header over 100 s", false, 10 * kSecond, card(500 * kSecond), none, 100 * kSecond, 0,
+         110 * kSecond, 1},
+        {"a picture header under 2 s", false, 10 * kSecond, card(kSecond), none, 2 * kSecond, 0, 12 * kSecond, 1},
+        {"a huge stored header", true, 10 * kSecond, card(2147483647), none, 100 * kSecond, 0, 60 * kSecond, 2},
+        {"a header clip cut to what the limit leaves", true, 6 * kSecond, clip(70 * kSecond), none, 54 * kSecond, 0,
+         60 * kSecond, 1},
+        {"a header clip beside a trailer", true, 50 * kSecond, clip(20 * kSecond), card(4 * kSecond), 6 * kSecond,
+         4 * kSecond, 60 * kSecond, 1},
+        {"clips keep at least 2 s, and the pictures give way", true, 60 * kSecond, clip(5 * kSecond),
+         clip(5 * kSecond), 2 * kSecond, 2 * kSecond, 60 * kSecond, 3},
+        {"without the limit a clip keeps 100 s", false, 6 * kSecond, clip(300 * kSecond), none, 100 * kSecond, 0,
+         106 * kSecond, 1},
+        {"cards within range are kept, the pictures give way", true, 55 * kSecond, card(4 * kSecond),
+         card(3 * kSecond), 4 * kSecond, 3 * kSecond, 60 * kSecond, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Timeline t;
+        t.VideoDuration = c.video;
+        LengthLimit l;
+        l.ZPVLengthLimited = c.limited;
+        const RunLengths r = runLengths(t, l, c.header, c.trailer);
+        EXPECT_EQ(r.headerDuration, c.shownHeader);
+        EXPECT_EQ(r.trailerDuration, c.shownTrailer);
+        EXPECT_EQ(r.TimeLength, c.total);
+        ASSERT_EQ(r.notes.size(), c.notes) << r.notes.join(u'\n').toStdString();
+        if (c.header.isClip && c.notes > 0) {
+            EXPECT_TRUE(r.notes.front().contains(QStringLiteral("intro.mp4")));
+        }
+    }
+}

@@ -183,8 +183,8 @@ TEST_F(ClipPlaybackTest, AClipThatCannotBeDecodedKeepsItsSlotOnThePictureBefore)
     f.write("not a video");
     f.close();
     const std::vector<std::uint32_t> frames = play({picture(kRed), broken, picture(kBlue)});
-    ASSERT_EQ(frames.size(), 30u + 26u + 30u);
-    EXPECT_EQ(std::count(frames.begin(), frames.begin() + 56, kRed), 56);
+    ASSERT_EQ(frames.size(), 30u + 25u + 30u);
+    EXPECT_EQ(std::count(frames.begin(), frames.begin() + 55, kRed), 55);
     EXPECT_EQ(frames.back(), kBlue);
     ASSERT_EQ(notifier.messages.size(), 1u);
     EXPECT_TRUE(notifier.messages[0].text.contains(broken.ImageFileName));
@@ -301,8 +301,8 @@ QStringList solidClipArgs(const QString& colour, const QString& rate, int frames
 } // namespace
 
 // Clips shorter than one output frame still take their place between the
-// pictures: the frame they fall in shows them, and the next one shows how
-// they ended; pictures around them keep their times.
+// pictures: they show in the frames nearest their time (at least one), and
+// the pictures around them keep their times.
 TEST_F(ClipPlaybackTest, ClipsShorterThanAFrameShowInTheFrameTheyFallIn)
 {
     constexpr std::uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kLime = 0xFF00FF00;
@@ -310,9 +310,10 @@ TEST_F(ClipPlaybackTest, ClipsShorterThanAFrameShowInTheFrameTheyFallIn)
         const char* name;
         const char* rate;
         Micros length;
+        int frames;   // 1.2 s of picture, then the clip: its end rounded to a whole frame at 25 fps
     } cases[] = {
-        {"one frame at 10 fps", "10", 100000},
-        {"one frame at 50 fps", "50", 20000},
+        {"one frame at 10 fps", "10", 100000, 3},
+        {"one frame at 50 fps", "50", 20000, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,8 +324,7 @@ TEST_F(ClipPlaybackTest, ClipsShorterThanAFrameShowInTheFrameTheyFallIn)
         blink.PictureDelay = c.length;
         const std::vector<std::uint32_t> frames = play({picture(kRed), blink, picture(kBlue)});
         const auto limes = std::count_if(frames.begin(), frames.end(), [](std::uint32_t f) { return near(f, kLime); });
-        // The frames the clip plays in, and the one that shows it ended.
-        EXPECT_EQ(limes, (c.length + 39999) / 40000 + 1);
+        EXPECT_EQ(limes, c.frames);
         EXPECT_EQ(std::count(frames.begin(), frames.end(), kRed), 30);
         EXPECT_EQ(std::count(frames.begin(), frames.end(), kBlue), 30);
     }

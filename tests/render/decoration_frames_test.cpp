@@ -255,6 +255,6 @@ TEST_F(DecorationFramesTest, AMissingHeaderClipIsNamedAndItsTimeKept)
     EXPECT_EQ(notes[0].file, d.header.file);
     EXPECT_FALSE(s.header.soundKept);
     const auto plan = vexa::test::planOf({square()}, s);
-    EXPECT_EQ(plan->headerFrames, 11);
+    EXPECT_EQ(plan->headerFrames, 10);
     EXPECT_EQ(frameOf(s, 3).pixel(32, 18), kWhite);
 }

@@ -81,7 +81,7 @@ protected:
         TMyRec textedClip = clip("30000/1001", 151);
         textedClip.VideoAddTexts = texted.VideoAddTexts;
         return vexa::test::planOf({picture(0xFFC04020, 119, 200000, 3), texted, textedClip,
-                                   picture(0xFF20A040, 119, 4400000, 12), clip("15", 177),
+                                   picture(0xFF20A040, 119, 4400000, 0), clip("15", 177),
                                    picture(0xFFE0E020, 5, 400000, 20)},
                                   s);
     }
@@ -113,7 +113,7 @@ TEST_F(FrameOrderTest, AnyOrderEqualsSequentialOrder)
 {
     const auto p = plan();
     const std::vector<QImage> sequential = inOrder(p);
-    ASSERT_GT(sequential.size(), 250u);
+    ASSERT_GE(sequential.size(), 250u);
     std::vector<std::int64_t> order(sequential.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<std::int64_t>(i);
@@ -146,6 +146,6 @@ TEST_F(FrameOrderTest, FramesMarkedAsRepeatsEqualTheFrameBefore)
             ++repeats;
             EXPECT_EQ(frames[static_cast<size_t>(f)], frames[static_cast<size_t>(f - 1)]) << "frame " << f;
         }
-    // The long transition repeats its images between whole percentages.
+    // The long transition of a still picture repeats its images between whole percentages.
     EXPECT_GE(repeats, 5);
 }

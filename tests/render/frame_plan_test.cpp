@@ -97,7 +97,7 @@ TEST_F(FramePlanTest, PhaseLengthsFollowTheFrameCounts)
     const std::vector<Case> cases = {
         {10000, 10000, 4},        // shorter than half a frame: still one frame each
         {kSecond, 40000, 52},     // one-frame transitions
-        {60000, 200000, 14},      // 0.06 s -> trunc(1.5 + 0.5) = 2 frames
+        {60000, 200000, 13},      // 0.26 s each: 6.5 frames, rounded where each ends
     };
     for (const Case& c : cases) {
         const Schedule plan = buildSchedule(items({{kRed, c.show, c.entry}, {kGreen, c.show, c.entry}}), setup());
@@ -170,14 +170,14 @@ TEST_F(FramePlanTest, HeaderAndTrailerFrameTheBody)
     s.trailer.picture.fill(kGreen);
     s.timeLength = 400000 + 2 * kSecond + 400000;
     const auto frames = run(items({{kRed, 800000, 200000}, {kRed, 800000, 200000}}), s);
-    // Header frames at t <= 0.4 s, then the body, then the trailer from L - E to L.
+    // Header frames before 0.4 s, then the body, then the trailer from L - E to L.
     EXPECT_EQ(frames.front(), kBlue);
-    EXPECT_EQ(frames[10], kBlue);
-    EXPECT_EQ(frames[11], kBlue);          // the first transition starts on the header's image
-    EXPECT_NE(frames[12], kBlue);          // and leaves it with the item's own effect
-    EXPECT_EQ(frames[11 + 5], kRed);
+    EXPECT_EQ(frames[9], kBlue);
+    EXPECT_EQ(frames[10], kBlue);          // the first transition starts on the header's image
+    EXPECT_NE(frames[11], kBlue);          // and leaves it with the item's own effect
+    EXPECT_EQ(frames[10 + 5], kRed);
     EXPECT_EQ(frames.back(), kGreen);
-    EXPECT_EQ(frames.size(), 71u);         // every frame with t <= L
+    EXPECT_EQ(frames.size(), 70u);         // round(L x 25) frames
 }
 
 TEST_F(FramePlanTest, BackgroundShowsUnderFittedPicturesOnly)
@@ -217,7 +217,7 @@ TEST_F(FramePlanTest, ATrailerAfterAShortBodyStillComesOnTime)
     EXPECT_EQ(plan->bodyEnd, 25);
     EXPECT_EQ(plan->trailerFirst, 40);
     const auto frames = vexa::test::centresOf(plan, notifier);
-    ASSERT_EQ(frames.size(), 51u);   // every frame with t <= 2 s
+    ASSERT_EQ(frames.size(), 50u);   // 2 s at 25 frames a second
     EXPECT_EQ(frames[24], kGreen);
     EXPECT_EQ(countOf({frames.begin() + 24, frames.begin() + 40}, kGreen), 16);
     EXPECT_TRUE(plan->repeatsPrevious(30));
@@ -238,9 +238,9 @@ TEST_F(FramePlanTest, SoundSpansFollowTheFrames)
     list[1] = clip;
     list[2].AudioPaused = true;
     const Schedule plan = buildSchedule(list, setup());
-    // Red: 5 + 10 frames; the clip: 20 frames and its end frame; blue after it.
+    // Red: 5 + 10 frames; the clip: its 20 frames; blue after it.
     ASSERT_EQ(plan.items[1].firstFrame, 15);
-    ASSERT_EQ(plan.items[2].firstFrame, 36);
+    ASSERT_EQ(plan.items[2].firstFrame, 35);
     ASSERT_EQ(plan.clipSounds.size(), 1u);
     EXPECT_EQ(plan.clipSounds[0].file, QStringLiteral("/clips/c.mp4"));
     EXPECT_EQ(plan.clipSounds[0].begin, 15 * kSecond / 25);
@@ -249,5 +249,69 @@ TEST_F(FramePlanTest, SoundSpansFollowTheFrames)
     // After a picture the pause starts with the frame that ends its display.
     EXPECT_EQ(plan.pauses[0].begin, 14 * kSecond / 25);
     EXPECT_EQ(plan.pauses[0].end, plan.pauses[0].begin + 800000 + 200000);
-    EXPECT_EQ(plan.pauses[1].begin, 36 * kSecond / 25);
+    EXPECT_EQ(plan.pauses[1].begin, 35 * kSecond / 25);
+}
+
+// Items lie on one time line: times that are not whole frames never add up
+// to a longer video, and each item still gets its transition.
+TEST_F(FramePlanTest, ItemsEndOnTheFrameNearestTheirSummedTime)
+{
+    // 0.3 s display + 0.2 s transition = 12.5 frames each.
+    std::vector<Clip> clips(10, Clip{kRed, 300000, 200000});
+    const Schedule plan = buildSchedule(items(clips), setup());
+    EXPECT_EQ(plan.totalFrames, 125);
+    for (size_t k = 0; k < plan.items.size(); ++k) {
+        EXPECT_EQ(plan.items[k].transitionFrames, 5) << k;
+        EXPECT_EQ(plan.items[k].firstFrame, (static_cast<std::int64_t>(k) * 25 + 1) / 2) << k;
+    }
+}
+
+// A zooming picture keeps moving while the next one fades in over it: no
+// frame repeats the one before, and the step from frame to frame is as even
+// at the fade's ends as inside it.
+TEST_F(FramePlanTest, MotionGoesOnThroughTheFade)
+{
+    QImage texture(320, 180, QImage::Format_RGB32);
+    for (int y = 0; y < texture.height(); ++y)
+        for (int x = 0; x < texture.width(); ++x)
+            texture.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * x + y * 5) % 256, ((x / 8 + y / 8) % 2) * 200));
+    ASSERT_TRUE(texture.save(dir.file("texture.png")));
+    std::vector<TMyRec> list;
+    for (int n = 1; n <= 2; ++n) {
+        TMyRec item = vexa::model::pictureTemplate(dir.file("texture.png"), 320, 180);
+        item.Id = QStringLiteral("Pictrues%1").arg(n);
+        item.PictureDelay = kSecond;
+        item.TransitionDelay = 400000;
+        item.TransitionID = 119;
+        item.motionKind = 2;
+        list.push_back(item);
+    }
+    const auto plan = vexa::test::planOf(list, setup());
+    FramePainter painter(plan, notifier);
+    std::vector<QImage> frames;
+    Bitmap canvas;
+    for (std::int64_t f = 0; f < plan->totalFrames; ++f) {
+        ASSERT_TRUE(painter.frameAt(f, canvas));
+        frames.push_back(canvas.image().copy());
+    }
+    const auto step = [&](size_t f) {
+        double sum = 0;
+        for (int y = 0; y < kFrame.height(); ++y)
+            for (int x = 0; x < kFrame.width(); ++x)
+                sum += std::abs(qGreen(frames[f].pixel(x, y)) - qGreen(frames[f - 1].pixel(x, y)));
+        return sum / (kFrame.width() * kFrame.height());
+    };
+    // The fade into the second picture: frames [35, 45).
+    const size_t fadeFirst = static_cast<size_t>(plan->items[1].firstFrame);
+    const size_t fadeEnd = fadeFirst + static_cast<size_t>(plan->items[1].transitionFrames);
+    std::vector<double> inside;
+    for (size_t f = fadeFirst + 1; f < fadeEnd; ++f)
+        inside.push_back(step(f));
+    const double largest = *std::max_element(inside.begin(), inside.end());
+    for (size_t f = 1; f < frames.size(); ++f)
+        EXPECT_GT(step(f), 0.0) << "frame " << f << " repeats the one before";
+    EXPECT_LE(step(fadeFirst), 1.5 * largest);
+    EXPECT_LE(step(fadeEnd), 1.5 * largest);
+    for (std::int64_t f = 1; f < plan->totalFrames; ++f)
+        EXPECT_FALSE(plan->repeatsPrevious(f)) << f;
 }

@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "model/item_templates.h"
+#include "platform/app_paths.h"
 #include "platform/notifier.h"
 #include "render/frame_painter.h"
+#include "render/scene_overlay_plan.h"
 #include "render/schedule.h"
 #include "support/temp_dir.h"
 
@@ -34,7 +36,9 @@ inline model::TMyRec solidPictureItem(const TempDir& dir, QSize size, std::uint3
 // The plan of `items` with `setup`, shared as a run shares it.
 inline std::shared_ptr<const render::Schedule> planOf(std::vector<model::TMyRec> items, render::RenderSetup setup)
 {
-    return std::make_shared<const render::Schedule>(render::buildSchedule(std::move(items), std::move(setup)));
+    render::Schedule plan = render::buildSchedule(std::move(items), std::move(setup));
+    render::addSceneOverlays(plan, platform::AppPaths::current().dataDir());
+    return std::make_shared<const render::Schedule>(std::move(plan));
 }
 
 // Draws every frame of the plan in order; returns the centre colour of

@@ -34,8 +34,9 @@ std::optional<FrameSetup> frameSetupFor(const model::Project& project, const enc
         return std::nullopt;
     FrameSetup s;
     s.frames = *frames;
-    const model::Micros length = encode::runLengthsOf(project).TimeLength;
-    s.plan = encode::runPlanFor(project, s.frames, request, length, &s.templateNotes, &s.decorationNotes);
+    const model::RunLengths lengths = encode::runLengthsOf(project);
+    s.lengthNotes = lengths.notes;
+    s.plan = encode::runPlanFor(project, s.frames, request, lengths, &s.templateNotes, &s.decorationNotes);
     return s;
 }
 

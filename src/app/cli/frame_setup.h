@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,7 @@ struct FrameSetup {
     std::shared_ptr<const render::Schedule> plan;
     std::vector<templates::TemplateNote> templateNotes;   // for the caller to tell
     std::vector<render::DecorationNote> decorationNotes;  // likewise
+    QStringList lengthNotes;                              // likewise
 
     // The nearest frame to `seconds`; a time before the video's end never
     // rounds past its last frame (a video of one frame has it at every time).

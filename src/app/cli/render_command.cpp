@@ -149,8 +149,8 @@ struct FrameTarget {
     QString file;
 };
 
-// The frames --frame-at or --frames-at asks for, in the order they are
-// drawn; nothing, after naming the time, when one lies beyond the video.
+// The frames --frame-at or --frames-at asks for, drawn in the order given
+// (any order gives the same pixels); nothing, after naming the time, when one lies beyond the video.
 std::optional<std::vector<FrameTarget>> frameTargets(const RenderOptions& o, const FrameSetup& setup)
 {
     std::vector<FrameTarget> targets;
@@ -169,8 +169,6 @@ std::optional<std::vector<FrameTarget>> frameTargets(const RenderOptions& o, con
                          setup.secondsOf(setup.frameCount()), t.seconds);
             return std::nullopt;
         }
-    std::stable_sort(targets.begin(), targets.end(),
-                     [](const FrameTarget& a, const FrameTarget& b) { return a.frame < b.frame; });
     return targets;
 }
 
@@ -195,6 +193,8 @@ int writeFrames(const RenderOptions& o, const VideoOptions& video, model::Projec
     }
     app::tellTemplateNotes(notifier, setup->templateNotes);
     app::tellDecorationNotes(notifier, setup->decorationNotes);
+    for (const QString& note : setup->lengthNotes)
+        notifier.warn(note);
     const std::optional<std::vector<FrameTarget>> targets = frameTargets(o, *setup);
     if (!targets)
         return kExitFailed;
