@@ -164,7 +164,8 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     // The plan of the run: the video and its sound are as long as it says.
     templateNotes.clear();
     decorationNotes.clear();
-    plan_ = runPlanFor(project, frames, request, lengths.TimeLength, &templateNotes, &decorationNotes);
+    bakeNotes.clear();
+    plan_ = runPlanFor(project, frames, request, lengths.TimeLength, &templateNotes, &decorationNotes, &bakeNotes);
     TimeLength = plan_->length();
     FOutputDuration = plan_->bodyLength();
     audio_ = makeAudioTrack(project, *plan_);

@@ -35,7 +35,8 @@ std::optional<FrameSetup> frameSetupFor(const model::Project& project, const enc
     FrameSetup s;
     s.frames = *frames;
     const model::Micros length = encode::runLengthsOf(project).TimeLength;
-    s.plan = encode::runPlanFor(project, s.frames, request, length, &s.templateNotes, &s.decorationNotes);
+    s.plan = encode::runPlanFor(project, s.frames, request, length, &s.templateNotes, &s.decorationNotes,
+                                &s.bakeNotes);
     return s;
 }
 
