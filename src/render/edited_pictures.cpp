@@ -85,6 +85,12 @@ ShownPicture preparePicture(model::TMyRec& item, const BakeCache& cache, platfor
     return {baked.stored ? baked.file : item.ownFile(), baked.stored};
 }
 
+QString shownPictureFile(const model::TMyRec& item, const BakeCache& cache, platform::Notifier& notifier)
+{
+    model::TMyRec shown = item;
+    return preparePicture(shown, cache, notifier).file;
+}
+
 QString shownPictureName(const model::TMyRec& item, const BakeCache& cache)
 {
     return hasPictureEdits(item) ? cache.fileFor(item) : item.ImageFileName;

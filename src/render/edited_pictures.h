@@ -29,6 +29,9 @@ struct ShownPicture {
 // shows its own file, and the notifier was told why, naming the picture.
 ShownPicture preparePicture(model::TMyRec& item, const BakeCache& cache, platform::Notifier& notifier);
 
+// preparePicture() on a copy of `item`, for those that only show it: the file.
+QString shownPictureFile(const model::TMyRec& item, const BakeCache& cache, platform::Notifier& notifier);
+
 // The name of the file that shows `item` (its baked picture's name in `cache`,
 // made or not, or its own file): a key that changes whenever what it shows does.
 QString shownPictureName(const model::TMyRec& item, const BakeCache& cache);

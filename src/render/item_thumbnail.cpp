@@ -12,9 +12,8 @@ QImage itemThumbnail(const model::TMyRec& item, int side)
 {
     if (!item.isClip()) {
         // An edited picture shows its edits; a failed bake, its own file.
-        model::TMyRec shown = item;
         platform::SilentNotifier quiet;
-        return platform::pictureThumbnail(preparePicture(shown, BakeCache::user(), quiet).file, side);
+        return platform::pictureThumbnail(shownPictureFile(item, BakeCache::user(), quiet), side);
     }
     // Fit the frame into twice the square, so its centred square keeps detail.
     return platform::centredSquare(clipThumbnail(item, 2 * side), side);

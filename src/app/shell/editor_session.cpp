@@ -73,11 +73,8 @@ platform::Bitmap frameOfItem(const EditorOpening& opening, platform::Notifier& n
 {
     render::GetBitmapRequest rq;
     rq.mode = 1;
-    rq.fileName = opening.item.ImageFileName;
-    if (!opening.item.isClip()) {
-        model::TMyRec shown = opening.item;
-        rq.fileName = render::preparePicture(shown, render::BakeCache::user(), notifier).file;
-    }
+    rq.fileName = opening.item.isClip() ? opening.item.ImageFileName
+                                        : render::shownPictureFile(opening.item, render::BakeCache::user(), notifier);
     rq.autoCutImage = opening.coverFrame;
     rq.outputFrame = opening.outputFrame;
     std::optional<platform::Bitmap> clipFrame;
