@@ -166,7 +166,8 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     decorationNotes.clear();
     for (const QString& note : lengths.notes)
         notifier_.warn(note);
-    plan_ = runPlanFor(project, frames, request, lengths, &templateNotes, &decorationNotes);
+    bakeNotes.clear();
+    plan_ = runPlanFor(project, frames, request, lengths, &templateNotes, &decorationNotes, &bakeNotes);
     TimeLength = plan_->length();
     FOutputDuration = plan_->bodyLength();
     audio_ = makeAudioTrack(project, *plan_);

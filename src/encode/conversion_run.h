@@ -21,6 +21,7 @@
 #include "encode/run_refusal.h"
 #include "model/media_item.h"
 #include "render/decoration_pictures.h"
+#include "render/edited_pictures.h"
 #include "render/schedule.h"
 #include "templates/template_record.h"
 
@@ -113,6 +114,8 @@ public:
     std::vector<templates::TemplateNote> templateNotes;
     // Filled by prepare: what the video's decorations could not use.
     std::vector<render::DecorationNote> decorationNotes;
+    // Filled by prepare: the edited pictures that show their own file.
+    std::vector<render::BakeNote> bakeNotes;
 
     // Filled by prepare: the lengths of the plan.
     model::Micros TimeLength = 0;

@@ -7,6 +7,7 @@
 #include "model/project.h"
 #include "platform/app_paths.h"
 #include "platform/random.h"
+#include "render/bake_cache.h"
 #include "render/decoration_setup.h"
 #include "render/scene_overlay_plan.h"
 #include "render/template_scene.h"
@@ -58,9 +59,12 @@ render::RenderSetup renderSetupFor(const model::Project& project, const RunFrame
 std::shared_ptr<const render::Schedule> runPlanFor(const model::Project& project, const RunFrames& frames,
                                                    const RunRequest& request, const model::RunLengths& lengths,
                                                    std::vector<templates::TemplateNote>* templateNotes,
-                                                   std::vector<render::DecorationNote>* decorationNotes)
+                                                   std::vector<render::DecorationNote>* decorationNotes,
+                                                   std::vector<render::BakeNote>* bakeNotes)
 {
     std::vector<model::TMyRec> pictures(project.pictures.begin(), project.pictures.end());
+    // Before the set-up, whose collage reads the baked pictures too.
+    render::useBakedPictures(pictures, render::BakeCache::user(), bakeNotes);
     render::RenderSetup setup = renderSetupFor(project, frames, request, lengths, templateNotes, decorationNotes);
     // The first photo of a run never lies at the last angle of the run before.
     static std::atomic<int> lastPhotoAngle{0};

@@ -6,6 +6,7 @@
 #include "encode/run_frames.h"
 #include "model/run_length.h"
 #include "render/decoration_pictures.h"
+#include "render/edited_pictures.h"
 #include "render/render_setup.h"
 #include "render/schedule.h"
 #include "templates/template_record.h"
@@ -32,10 +33,13 @@ render::RenderSetup renderSetupFor(const model::Project& project, const RunFrame
                                    std::vector<render::DecorationNote>* decorationNotes = nullptr);
 
 // The plan of a run of `project`'s pictures with `frames` and `request`: the
-// same for the video, the frames written alone and the preview.
+// same for the video, the frames written alone and the preview. Edited
+// pictures are read from the user's bake cache (baked now when missing);
+// those that cannot be baked show their own file and are noted in *bakeNotes.
 std::shared_ptr<const render::Schedule> runPlanFor(const model::Project& project, const RunFrames& frames,
                                                    const RunRequest& request, const model::RunLengths& lengths,
                                                    std::vector<templates::TemplateNote>* templateNotes = nullptr,
-                                                   std::vector<render::DecorationNote>* decorationNotes = nullptr);
+                                                   std::vector<render::DecorationNote>* decorationNotes = nullptr,
+                                                   std::vector<render::BakeNote>* bakeNotes = nullptr);
 
 } // namespace vexa::encode

@@ -49,8 +49,9 @@ int AddImagesToList(Project& project, MediaBatch& batch, std::atomic<bool>& Canc
 
 // Replaces the file of the picture at `position` with `path`, whose load gave
 // `sizeEntry` (nothing when the file could not be read: the message is shown
-// and the item stays as it was). Clips are not replaced. An edited picture
-// needs its prepared preview rebuilt by the caller. True when replaced.
+// and the item stays as it was). Clips are not replaced. The item keeps its
+// edits; render::replaceEditedPicture also fits them to the new picture and
+// bakes it. True when replaced.
 bool replacePicture(Project& project, int position, const QString& path,
                     const std::optional<QString>& sizeEntry, platform::Notifier& notifier);
 

@@ -148,9 +148,7 @@ QString AppPaths::documentsDir() const
 QString AppPaths::privateTempDir(QString* error) const
 {
     const QString path = cacheDir_ + QStringLiteral("private");
-    const QString problem = QDir().mkpath(cacheDir_)
-        ? securePrivateDir(path)
-        : QStringLiteral("无法创建文件夹：%1").arg(cacheDir_);
+    const QString problem = makePrivateFolder(path);
     if (!problem.isEmpty()) {
         if (error)
             *error = problem;
@@ -169,6 +167,17 @@ bool AppPaths::ensureFolders(QString* error) const
         }
     }
     return true;
+}
+
+QString makePrivateFolder(const QString& path)
+{
+    QString folder = path;
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    const QString parent = QFileInfo(folder).path();
+    if (!QDir().mkpath(parent))
+        return QStringLiteral("无法创建文件夹：%1").arg(parent);
+    return securePrivateDir(folder);
 }
 
 QString joinPath(const QString& folder, const QString& name)

@@ -26,7 +26,10 @@ public:
     // Not created here; importing makes it when first needed.
     QString importedEdgeDir() const { return configDir_ + QStringLiteral("pictures/rim2/"); }
     QString settingsFile() const { return configDir_ + QStringLiteral("Settings.vxs"); }
-    QString tempDir() const { return cacheDir_ + QStringLiteral("Temp/"); }     // baked pictures
+    QString tempDir() const { return cacheDir_ + QStringLiteral("Temp/"); }     // the last document, the preview
+    // The edited pictures baked for the video (render/bake_cache.h); private
+    // (mode 0700), made by makePrivateFolder() when first written to.
+    QString bakeDir() const { return cacheDir_ + QStringLiteral("Baked/"); }
     QString videoBufferDir() const { return cacheDir_ + QStringLiteral("VideoBuffer/"); }
     QString galleryThumbnailDir() const { return cacheDir_ + QStringLiteral("gallery-thumbnails/"); }
     QString documentsDir() const;                         // default for documents and output
@@ -42,6 +45,11 @@ public:
 private:
     QString dataDir_, configDir_, cacheDir_;
 };
+
+// Makes `path` (and the folders above it) a folder of this user's with mode
+// 0700, refusing one another user or a link put there. Empty on success,
+// else the reason.
+QString makePrivateFolder(const QString& path);
 
 // Joins a folder and a name with exactly one '/' between them.
 QString joinPath(const QString& folder, const QString& name);

@@ -7,8 +7,10 @@
 #include "overlay/sticker_painter.h"
 #include "platform/random.h"
 #include "platform/video_decoder.h"
+#include "render/bake_cache.h"
 #include "render/collage_layout.h"
 #include "render/decoration_pictures.h"
+#include "render/edited_pictures.h"
 #include "render/gaussian_blur.h"
 #include "render/image_effect.h"
 #include "render/picture_loader.h"
@@ -101,7 +103,7 @@ void buildStyle1(Collage& collage, const CollageRequest& request, int side)
 CollageSource CollageSource::of(const model::TMyRec& item)
 {
     CollageSource s;
-    s.file = item.ImageFileName;
+    s.file = item.isClip() ? item.ImageFileName : shownPictureIfBaked(item, BakeCache::user());
     s.isClip = item.isClip();
     s.itemSize = QSize(item.ImageSizeW, item.ImageSizeH);
     if (s.isClip)

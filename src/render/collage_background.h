@@ -22,7 +22,7 @@ namespace vexa::render {
 // One picture-list item as the collage reads it: taken from the list when the
 // build starts, so the build never touches the list itself.
 struct CollageSource {
-    QString file;        // ImageFileName
+    QString file;        // ImageFileName, or the baked picture of an edited one
     bool isClip = false;
     QSize itemSize;      // ImageSizeW x ImageSizeH: a clip's frame when it gives none
     ClipLook look;       // how a clip's frame is shown

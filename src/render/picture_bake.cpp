@@ -1,16 +1,12 @@
 #include "render/picture_bake.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-
 #include "model/layer_codec.h"
 #include "overlay/sticker_painter.h"
 #include "overlay/text_painter.h"
 #include "platform/bitmap_turns.h"
-#include "platform/jpeg_writer.h"
 #include "platform/notifier.h"
 #include "platform/text_format.h"
+#include "render/bake_cache.h"
 #include "render/image_effect.h"
 #include "render/picture_loader.h"
 
@@ -18,15 +14,7 @@ namespace vexa::render {
 
 using platform::Bitmap;
 
-QString bakedPictureFile(const QString& bakeFolder, const QString& id)
-{
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
-    if (!plainName.match(id).hasMatch())
-        return {};
-    return QDir(bakeFolder).filePath(id + QStringLiteral(".jpg"));
-}
-
-BakeOutcome showPreviewPic(model::TMyRec& item, Bitmap& editSource, bool reload, const QString& bakeFolder,
+BakeOutcome showPreviewPic(model::TMyRec& item, Bitmap& editSource, bool reload, const BakeCache& cache,
                            platform::Notifier& notifier, Bitmap* baked)
 {
     BakeOutcome outcome;
@@ -82,28 +70,19 @@ BakeOutcome showPreviewPic(model::TMyRec& item, Bitmap& editSource, bool reload,
             {item.Text}));
         return outcome;
     }
-    item.ImageSizeW = bake.width();
-    item.ImageSizeH = bake.height();
-
-    const QString bakedFile = bakedPictureFile(bakeFolder, item.Id);
-    if (bakedFile.isEmpty()) {
-        notifier.error(platform::formatText(QStringLiteral("项目编号 “%s” 无效，无法保存编辑后的图片。"),
-                                            {item.Id}));
-        return outcome;
-    }
+    outcome.file = item.ownFile();
     if (edited) {
+        const QString bakedFile = cache.fileFor(item);
         QString error;
-        if (!QDir().mkpath(bakeFolder) || !platform::writeJpeg(bake, bakedFile, 100, &error)) {
-            notifier.error(platform::formatText(QStringLiteral("保存编辑后的图片 %s 失败：%s"),
-                                                {bakedFile, error.isEmpty() ? QStringLiteral("无法创建文件夹")
-                                                                            : error}));
+        if (!cache.store(bakedFile, bake, &error)) {
+            notifier.error(platform::formatText(QStringLiteral("保存图片 “%s” 编辑后的效果失败：%s"),
+                                                {item.ownFile(), error}));
             return outcome;
         }
-        item.ImageFileName = bakedFile;
-    } else {
-        item.ImageFileName = item.OriginalImageFileName;
-        QFile::remove(bakedFile);
+        outcome.file = bakedFile;
     }
+    item.ImageSizeW = bake.width();
+    item.ImageSizeH = bake.height();
     if (baked)
         *baked = std::move(bake);
     outcome.stored = outcome.thumbnailChanged = true;

@@ -9,23 +9,22 @@ namespace vexa::platform { class Notifier; }
 
 namespace vexa::render {
 
-// The baked picture's path for an item: folder + Id + ".jpg". Empty when the
-// Id is not a plain name (it comes from documents, so it is checked).
-QString bakedPictureFile(const QString& bakeFolder, const QString& id);
+class BakeCache;
 
 struct BakeOutcome {
-    bool stored = false;          // ImageFileName now names the right file
+    bool stored = false;          // `file` shows the item as edited
     bool thumbnailChanged = false;  // the picture list should reload the thumbnail
+    QString file;                 // the baked picture, or the item's own file when nothing is edited
 };
 
 // `showPreviewPic`: applies the item's turn, effect, mirrors, edge picture,
 // stickers and text layers, in that order, to the edit source (reloaded from
-// the original file with the crop when `reload`), and stores the result as
-// the item's baked JPEG (quality 100) in bakeFolder, or points the item back
-// at its original file when nothing is edited. `baked` receives the result.
-// A failed write keeps the item's previous ImageFileName and tells the user.
-BakeOutcome showPreviewPic(model::TMyRec& item, platform::Bitmap& editSource, bool reload,
-                           const QString& bakeFolder, platform::Notifier& notifier,
-                           platform::Bitmap* baked = nullptr);
+// the original file with the crop when `reload`), and stores the result in
+// `cache` (JPEG, quality 100) under the name of what it was made from. The
+// item keeps naming its own file; its size and edit marks follow the bake.
+// `baked` receives the result. A failed write tells the user, naming the
+// picture, and stores nothing.
+BakeOutcome showPreviewPic(model::TMyRec& item, platform::Bitmap& editSource, bool reload, const BakeCache& cache,
+                           platform::Notifier& notifier, platform::Bitmap* baked = nullptr);
 
 } // namespace vexa::render

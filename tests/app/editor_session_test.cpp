@@ -7,6 +7,7 @@
 #include "model/item_templates.h"
 #include "model/project.h"
 #include "platform/picture_decoder.h"
+#include "render/bake_cache.h"
 #include "support/recording_notifier.h"
 #include "shell/apply_to_all_run.h"
 #include "shell/editor_opening.h"
@@ -62,7 +63,7 @@ protected:
 
     vexa::test::TempDir dir;
     vexa::test::RecordingNotifier notifier;
-    QString bakeFolder = dir.file(QStringLiteral("Temp"));
+    QString bakeFolder = dir.file(QStringLiteral("Baked"));
 };
 
 // Crop, turn, mirror and effect are stored in the item's fields, and the baked
@@ -94,9 +95,11 @@ TEST_F(EditorSessionTest, OkAfterCropTurnMirrorAndEffectStoresTheFieldsAndBakesT
     EXPECT_FALSE(item.FlipVertical);
     EXPECT_EQ(item.pictureEffect, 4);
     EXPECT_TRUE(item.beEdited);
-    EXPECT_EQ(QFileInfo(item.ImageFileName).absolutePath(), QFileInfo(bakeFolder).absoluteFilePath());
+    // The item keeps naming its own file; the baked picture is in the cache.
+    EXPECT_EQ(item.ImageFileName, item.OriginalImageFileName);
 
-    const vexa::platform::DecodedPicture baked = vexa::platform::decodePicture(item.ImageFileName);
+    const vexa::platform::DecodedPicture baked =
+        vexa::platform::decodePicture(vexa::render::BakeCache(bakeFolder).fileFor(item));
     ASSERT_TRUE(baked.ok());
     ASSERT_EQ(baked.bitmap.size(), QSize(800, 800));
     const QColor top = baked.bitmap.image().pixelColor(400, 100);
@@ -283,8 +286,8 @@ TEST_F(EditorSessionTest, ApplyToAllBakesOnlyWhenPicturesChange)
     ASSERT_EQ(full.items.size(), 1u);
     EXPECT_TRUE(full.rebake);
     EXPECT_EQ(full.items[0].item.AddTexts, kText);
-    EXPECT_TRUE(QFileInfo(full.items[0].item.ImageFileName).absolutePath().endsWith(QStringLiteral("Temp")));
-    EXPECT_TRUE(QFileInfo::exists(full.items[0].item.ImageFileName));
+    EXPECT_EQ(full.items[0].item.ImageFileName, other.ImageFileName);
+    EXPECT_TRUE(QFileInfo::exists(vexa::render::BakeCache(bakeFolder).fileFor(full.items[0].item)));
 
     // The results find their pictures by Id, wherever they are now.
     vexa::model::Project project;

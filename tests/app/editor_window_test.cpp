@@ -25,7 +25,7 @@
 #include "app/main_window_fixture.h"
 #include "model/layer_codec.h"
 #include "model/list_file.h"
-#include "render/picture_bake.h"
+#include "render/bake_cache.h"
 #include "shell/editor_messages.h"
 #include "support/clip_fixtures.h"
 #include "window/decorations_dialog.h"
@@ -246,10 +246,11 @@ TEST_F(EditorWindowTest, TextStickerAndSquareCropAreStoredAndBaked)
     EXPECT_EQ(item.CutWidth, item.CutHeight);
     EXPECT_NEAR(item.CutX, 200, 4);
     EXPECT_TRUE(item.beEdited);
-    EXPECT_EQ(item.ImageFileName, render::bakedPictureFile(platform::AppPaths::current().tempDir(), item.Id));
+    // The item keeps naming its own file; the video reads the baked picture.
+    EXPECT_EQ(item.ImageFileName, item.OriginalImageFileName);
     EXPECT_TRUE(window.project().ProjectModified);
 
-    const QImage baked(item.ImageFileName);
+    const QImage baked(render::BakeCache::user().fileFor(item));
     ASSERT_FALSE(baked.isNull());
     EXPECT_EQ(baked.width(), baked.height());
     EXPECT_NEAR(baked.width(), 800, 4);
@@ -313,7 +314,7 @@ TEST_F(EditorWindowTest, TurnAndTransitionToAllLeaveTheClipAlone)
     const model::TMyRec& edited = *window.project().pictures.at(0);
     EXPECT_EQ(edited.Rotate, 90);
     EXPECT_EQ(edited.TransitionID, chosen + 1);
-    const QImage baked(edited.ImageFileName);
+    const QImage baked(render::BakeCache::user().fileFor(edited));
     ASSERT_FALSE(baked.isNull());
     EXPECT_EQ(baked.size(), QSize(800, 1200));
     // Turned right: the left red band is at the top, the blue top half on
@@ -356,7 +357,7 @@ TEST_F(EditorWindowTest, EscapeWaitsForApplyToAll)
     const std::vector<model::LayerEntry> texts = model::shownLayers(other.AddTexts);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].name, QStringLiteral("全场五折"));
-    EXPECT_EQ(other.ImageFileName, render::bakedPictureFile(platform::AppPaths::current().tempDir(), other.Id));
+    EXPECT_TRUE(QFile::exists(render::BakeCache::user().fileFor(other)));
 }
 
 // The strip beside the preview turns the editor to another picture, asking
@@ -432,8 +433,7 @@ TEST_F(EditorWindowTest, CancelStoresNothing)
 
     EXPECT_EQ(storedList(window), before);
     EXPECT_EQ(window.project().ProjectModified, modified);
-    EXPECT_FALSE(QFile::exists(
-        render::bakedPictureFile(platform::AppPaths::current().tempDir(), window.project().pictures.at(0)->Id)));
+    EXPECT_EQ(render::BakeCache::user().usage().files, 0);
 }
 
 // The watermark page's "编辑" opens the editor over the settings; a text

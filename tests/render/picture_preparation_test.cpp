@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 
 #include "model/item_templates.h"
 #include "platform/bitmap_turns.h"
 #include "platform/picture_decoder.h"
+#include "render/bake_cache.h"
 #include "render/image_effect.h"
 #include "render/picture_bake.h"
 #include "render/picture_loader.h"
@@ -143,12 +145,14 @@ TEST(GetBitmap, WorkingSizeCropThroughTheTurnAndTheBake)
     item.CutWidth = 1000;
     item.CutHeight = 500;
     Bitmap edit;
-    const BakeOutcome out = showPreviewPic(item, edit, true, dir.file("Temp"), n);
+    const vexa::render::BakeCache cache(dir.file("Baked"));
+    const BakeOutcome out = showPreviewPic(item, edit, true, cache, n);
     ASSERT_TRUE(out.stored);
     EXPECT_TRUE(item.beEdited);
-    EXPECT_EQ(item.ImageFileName, dir.file("Temp/Pictrues7.jpg"));
+    EXPECT_EQ(out.file, cache.fileFor(item));
+    EXPECT_EQ(item.ImageFileName, path);
     EXPECT_EQ(QSize(item.ImageSizeW, item.ImageSizeH), QSize(1000, 500));
-    const auto baked = vexa::platform::decodePicture(item.ImageFileName);
+    const auto baked = vexa::platform::decodePicture(out.file);
     ASSERT_TRUE(baked.ok());
     EXPECT_EQ(baked.bitmap.size(), QSize(1000, 500));
     EXPECT_TRUE(n.messages.empty());
@@ -203,20 +207,20 @@ TEST(GetBitmap, MissingAndBrokenFilesAreReportedByName)
     }
 }
 
-TEST(PictureBake, UneditedItemsPointBackAtTheirFileAndFailedWritesKeepTheOldOne)
+TEST(PictureBake, UneditedItemsShowTheirFileAndFailedWritesStoreNothing)
 {
     TempDir dir;
     const QString path = quarters(dir, "a.png", 300, 200);
     RecordingNotifier n;
+    const vexa::render::BakeCache cache(dir.file("Baked"));
     vexa::model::TMyRec item = vexa::model::pictureTemplate(path, 300, 200);
     item.Id = "Pictrues3";
-    const QString stale = dir.write("Temp/Pictrues3.jpg", "left from an earlier edit");
-    item.ImageFileName = stale;
     Bitmap edit;
-    ASSERT_TRUE(showPreviewPic(item, edit, true, dir.file("Temp"), n).stored);
+    const BakeOutcome plain = showPreviewPic(item, edit, true, cache, n);
+    ASSERT_TRUE(plain.stored);
     EXPECT_FALSE(item.beEdited);
-    EXPECT_EQ(item.ImageFileName, path);
-    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_EQ(plain.file, path);
+    EXPECT_EQ(cache.usage().files, 0);
 
     // A clip with a crop alone is not an edit.
     vexa::model::TMyRec clip = item;
@@ -224,21 +228,24 @@ TEST(PictureBake, UneditedItemsPointBackAtTheirFileAndFailedWritesKeepTheOldOne)
     clip.CutImageMode = 0;
     clip.CutWidth = 100;
     clip.CutHeight = 100;
-    ASSERT_TRUE(showPreviewPic(clip, edit, true, dir.file("Temp"), n).stored);
+    ASSERT_TRUE(showPreviewPic(clip, edit, true, cache, n).stored);
     EXPECT_FALSE(clip.beEdited);
 
-    // The bake folder cannot be made: the item keeps its file and the user hears why.
+    // The bake folder cannot be made: nothing is stored and the user hears
+    // why, with the picture named.
     item.FlipHorizontal = true;
     const QString blocker = dir.write("blocked", "a file where the folder should be");
-    EXPECT_FALSE(showPreviewPic(item, edit, true, blocker, n).stored);
+    EXPECT_FALSE(showPreviewPic(item, edit, true, vexa::render::BakeCache(blocker + "/Baked"), n).stored);
     EXPECT_EQ(item.ImageFileName, path);
     ASSERT_FALSE(n.messages.empty());
     EXPECT_EQ(n.messages.back().kind, vexa::platform::MessageKind::Error);
+    EXPECT_TRUE(n.messages.back().text.contains(path));
 
-    // Ids come from documents: one that is not a plain name never becomes a path.
+    // Ids come from documents and never become part of a path.
     item.Id = "../../evil";
-    EXPECT_FALSE(showPreviewPic(item, edit, true, dir.file("Temp"), n).stored);
-    EXPECT_FALSE(QFile::exists(dir.file("evil.jpg")));
+    const BakeOutcome odd = showPreviewPic(item, edit, true, cache, n);
+    ASSERT_TRUE(odd.stored);
+    EXPECT_EQ(QFileInfo(odd.file).absolutePath(), dir.file("Baked"));
 }
 
 TEST(LoadPictureForFrame, SpeedModePreScalesAndFailuresKeepThePicture)

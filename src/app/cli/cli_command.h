@@ -36,5 +36,6 @@ Command sceneVideosCommand();
 Command listCommand();
 Command musicCommand();
 Command batchCommand();
+Command cacheCommand();
 
 } // namespace vexa::cli

@@ -7,7 +7,7 @@ const std::vector<Command>& commands()
     static const std::vector<Command> all = {renderCommand(), planCommand(), demoCommand(), probeCommand(), settingsCommand(),
                                               templatesCommand(), edgesCommand(), stickersCommand(), collageCommand(),
                                               sceneVideosCommand(), editCommand(), listCommand(), musicCommand(),
-                                              previewCommand(), batchCommand()};
+                                              previewCommand(), batchCommand(), cacheCommand()};
     return all;
 }
 

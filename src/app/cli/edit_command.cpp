@@ -56,7 +56,7 @@ bool writePreview(const EditOptions& o, const app::EditorSession& session, platf
 void storeIntoProject(const EditOptions& o, app::EditorSession& session, model::Project& project,
                       platform::Notifier& notifier)
 {
-    const QString bakeFolder = platform::AppPaths::current().tempDir();
+    const QString bakeFolder = platform::AppPaths::current().bakeDir();
     const int position = session.opening().position;
     const app::EditorStored stored = session.store(bakeFolder, notifier);
     if (app::editsAnItem(o.mode)) {

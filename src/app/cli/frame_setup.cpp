@@ -36,7 +36,8 @@ std::optional<FrameSetup> frameSetupFor(const model::Project& project, const enc
     s.frames = *frames;
     const model::RunLengths lengths = encode::runLengthsOf(project);
     s.lengthNotes = lengths.notes;
-    s.plan = encode::runPlanFor(project, s.frames, request, lengths, &s.templateNotes, &s.decorationNotes);
+    s.plan = encode::runPlanFor(project, s.frames, request, lengths, &s.templateNotes, &s.decorationNotes,
+                                &s.bakeNotes);
     return s;
 }
 

@@ -13,6 +13,7 @@
 
 #include "encode/conversion_run.h"
 #include "render/decoration_pictures.h"
+#include "render/edited_pictures.h"
 #include "render/schedule.h"
 #include "templates/template_record.h"
 
@@ -29,6 +30,7 @@ struct FrameSetup {
     std::vector<templates::TemplateNote> templateNotes;   // for the caller to tell
     std::vector<render::DecorationNote> decorationNotes;  // likewise
     QStringList lengthNotes;                              // likewise
+    std::vector<render::BakeNote> bakeNotes;              // likewise
 
     // The nearest frame to `seconds`; a time before the video's end never
     // rounds past its last frame (a video of one frame has it at every time).

@@ -16,7 +16,7 @@
 #include "model/picture_intake.h"
 #include "model/project.h"
 #include "platform/notifier.h"
-#include "platform/app_paths.h"
+#include "render/bake_cache.h"
 #include "render/edited_pictures.h"
 #include "render/motion_list.h"
 #include "shell/document_checks.h"
@@ -188,7 +188,7 @@ bool buildProject(const ProjectOptions& o, model::Project& project, platform::No
         if (o.decorations.watermark || o.decorations.watermarkText)
             built.watermarkFrame = frame;
     }
-    render::bakeEditedPictures(project, platform::AppPaths::current().tempDir(), notifier);
+    render::bakeEditedPictures(project, render::BakeCache::user(), notifier);
     project.updateStatus();
     if (o.length && model::fitToLength(project, *o.length, &notifier) != model::FitOutcome::Fitted)
         return false;

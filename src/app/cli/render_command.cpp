@@ -21,6 +21,7 @@
 #include "platform/notifier.h"
 #include "platform/output_file.h"
 #include "render/frame_painter.h"
+#include "shell/bake_messages.h"
 #include "shell/decoration_messages.h"
 #include "shell/layout_messages.h"
 #include "shell/template_messages.h"
@@ -195,6 +196,7 @@ int writeFrames(const RenderOptions& o, const VideoOptions& video, model::Projec
     app::tellDecorationNotes(notifier, setup->decorationNotes);
     for (const QString& note : setup->lengthNotes)
         notifier.warn(note);
+    app::tellBakeNotes(notifier, setup->bakeNotes);
     const std::optional<std::vector<FrameTarget>> targets = frameTargets(o, *setup);
     if (!targets)
         return kExitFailed;

@@ -27,6 +27,7 @@
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
 #include "platform/notifier.h"
+#include "shell/bake_messages.h"
 #include "shell/decoration_messages.h"
 #include "shell/profile_messages.h"
 #include "shell/run_messages.h"
@@ -208,6 +209,7 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
     }
     app::tellTemplateNotes(notifier, run.templateNotes);
     app::tellDecorationNotes(notifier, run.decorationNotes);
+    app::tellBakeNotes(notifier, run.bakeNotes);
 
     const bool terminal = isatty(STDERR_FILENO);
     if (!convertClipsFirst(run, notifier, stopAsked(), o.progressLines, terminal)) {

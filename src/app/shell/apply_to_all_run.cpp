@@ -2,6 +2,7 @@
 
 #include "model/project.h"
 #include "platform/bitmap.h"
+#include "render/bake_cache.h"
 #include "render/picture_bake.h"
 
 namespace vexa::app {
@@ -17,7 +18,7 @@ model::ApplyToAllResult runApplyToAll(const std::vector<model::TMyRec>& items, i
     for (model::AppliedItem& applied : result.items) {
         if (result.rebake) {
             platform::Bitmap workingCopy;
-            render::showPreviewPic(applied.item, workingCopy, true, bakeFolder, notifier);
+            render::showPreviewPic(applied.item, workingCopy, true, render::BakeCache(bakeFolder), notifier);
         }
         if (progress)
             progress(++done, total);

@@ -12,6 +12,11 @@ class SettingsStore;
 // ("*.jpg"); sub-folders are not entered. Nothing happens for a missing folder.
 void deleteByMask(const QString& folder, const QStringList& masks);
 
+// "Clear cache": deletes the clip copies, the baked pictures, and the baked
+// pictures that earlier versions named by item in the scratch folder. The
+// names that could not be deleted come back (empty when all went).
+QStringList clearCaches();
+
 // The clean-up of an orderly close, after the encoder has been stopped: the
 // run marks reset, the recovery files, the scratch pictures and document
 // staging folders removed, and clip copies a week old purged. What cannot be

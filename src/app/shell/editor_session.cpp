@@ -6,8 +6,10 @@
 #include "model/timed_text_time.h"
 #include "platform/notifier.h"
 #include "platform/picture_probe.h"
+#include "render/bake_cache.h"
 #include "render/clip_reader.h"
 #include "render/decoration_pictures.h"
+#include "render/edited_pictures.h"
 #include "render/motion_list.h"
 #include "render/picture_bake.h"
 #include "render/picture_loader.h"
@@ -71,7 +73,8 @@ platform::Bitmap frameOfItem(const EditorOpening& opening, platform::Notifier& n
 {
     render::GetBitmapRequest rq;
     rq.mode = 1;
-    rq.fileName = opening.item.ImageFileName;
+    rq.fileName = opening.item.isClip() ? opening.item.ImageFileName
+                                        : render::shownPictureFile(opening.item, render::BakeCache::user(), notifier);
     rq.autoCutImage = opening.coverFrame;
     rq.outputFrame = opening.outputFrame;
     std::optional<platform::Bitmap> clipFrame;
@@ -172,7 +175,7 @@ QString editorSurfaceKey(const EditorOpening& opening)
     if (const model::SegmentDecoration* segment = segmentOf(opening))
         key += segment->file;
     else
-        key += item.ImageFileName;
+        key += render::shownPictureName(item, render::BakeCache::user());
     return key + QStringLiteral("|%1x%2|%3|%4")
                      .arg(opening.outputFrame.width())
                      .arg(opening.outputFrame.height())
@@ -412,7 +415,7 @@ EditorStored EditorSession::store(const QString& bakeFolder, platform::Notifier&
         item.CutY = crop_.fields().top;
         item.CutWidth = crop_.fields().width;
         item.CutHeight = crop_.fields().height;
-        stored.baked = render::showPreviewPic(item, surface_, false, bakeFolder, notifier).stored;
+        stored.baked = render::showPreviewPic(item, surface_, false, render::BakeCache(bakeFolder), notifier).stored;
         break;
     }
     case EditorMode::TimedTexts: {

@@ -128,7 +128,7 @@ public:
     EditorPicture picture() const;
 
     // OK and Apply: the result written into a copy of what was opened; the
-    // picture mode bakes the item's picture into `bakeFolder`.
+    // picture mode bakes the item's picture into the bake cache at `bakeFolder`.
     EditorStored store(const QString& bakeFolder, platform::Notifier& notifier);
 
 private:

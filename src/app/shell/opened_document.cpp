@@ -2,7 +2,7 @@
 
 #include "model/project.h"
 #include "overlay/font_map.h"
-#include "platform/app_paths.h"
+#include "render/bake_cache.h"
 #include "render/edited_pictures.h"
 #include "shell/document_checks.h"
 #include "shell/layer_messages.h"
@@ -39,7 +39,7 @@ void dropDecorationsUnderScene(model::Decorations& d, const QString& templateFil
 void prepareOpenedDocument(model::Project& project, platform::Notifier& notifier)
 {
     dropUndecodableDocumentItems(project, notifier);
-    render::bakeEditedPictures(project, platform::AppPaths::current().tempDir(), notifier);
+    render::bakeEditedPictures(project, render::BakeCache::user(), notifier);
     tellMissingDocumentFonts(project, notifier);
 }
 

@@ -17,6 +17,8 @@
 #include "overlay/text_painter.h"
 #include "platform/notifier.h"
 #include "platform/picture_decoder.h"
+#include "render/bake_cache.h"
+#include "render/edited_pictures.h"
 #include "shell/apply_to_all_messages.h"
 #include "shell/apply_to_all_run.h"
 #include "shell/editor_messages.h"
@@ -27,6 +29,7 @@
 #include "window/editor_text_tab.h"
 #include "window/editor_window.h"
 #include "window/picture_strip.h"
+#include "window/thumbnail_cache.h"
 
 namespace vexa::app {
 
@@ -128,7 +131,7 @@ void EditorWindow::applyChanges()
     if (result.lengthened && !applyPending_)
         tellLengthenedPictures(notifier_, {*result.lengthened});
     emit stored(result);
-    strip_->forgetThumbnail(result.item.ImageFileName);
+    strip_->forgetThumbnail(ThumbnailCache::keyOf(result.item));
     fillStrip();
     if (applyPending_ && session_->mode() == EditorMode::Picture)
         startApplyToAll(false);
@@ -263,7 +266,8 @@ void EditorWindow::previewTransition()
             continue;
         // Decoded no larger than the preview needs.
         const platform::DecodedPicture previous =
-            platform::decodePicture(pictures[std::size_t(i)].ImageFileName, {p.layout.bitmap});
+            platform::decodePicture(render::shownPictureIfBaked(pictures[std::size_t(i)], render::BakeCache::user()),
+                                    {p.layout.bitmap});
         if (previous.ok()) {
             QPainter painter(&from.image());
             painter.setRenderHint(QPainter::SmoothPixmapTransform);

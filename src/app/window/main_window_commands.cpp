@@ -11,7 +11,6 @@
 #include <QUrl>
 
 #include "encode/run_collage.h"
-#include "model/clip_cache.h"
 #include "model/length_fit.h"
 #include "model/list_commands.h"
 #include "model/music_intake.h"
@@ -20,6 +19,9 @@
 #include "platform/app_paths.h"
 #include "platform/random.h"
 #include "platform/text_format.h"
+#include "render/bake_cache.h"
+#include "render/edited_pictures.h"
+#include "shell/close_cleanup.h"
 #include "shell/media_file_kinds.h"
 #include "shell/output_folder.h"
 #include "shell/profile_choices.h"
@@ -260,8 +262,9 @@ void MainWindow::replacePictureCommand()
         return;
     const model::ThumbnailResult r = model::loadThumbnailInfo(file, false);
     if (undoable(QStringLiteral("替换图片"), [&] {
-            return model::replacePicture(project_, selected.front(), file,
-                                         r.ok ? std::optional<QString>(r.sizeEntry) : std::nullopt, notifier());
+            return render::replaceEditedPicture(project_, selected.front(), file,
+                                                r.ok ? std::optional<QString>(r.sizeEntry) : std::nullopt,
+                                                render::BakeCache::user(), notifier());
         }))
         project_.updateStatus();
 }
@@ -386,7 +389,7 @@ void MainWindow::clearCacheCommand()
 {
     if (!notifier().confirm(QStringLiteral("您确定要清除缓存目录吗？")))
         return;
-    const QStringList failed = model::clearClipCache(platform::AppPaths::current().videoBufferDir());
+    const QStringList failed = clearCaches();
     if (failed.isEmpty())
         notifier().inform(QStringLiteral("清除缓存成功！"));
     else

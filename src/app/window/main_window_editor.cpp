@@ -17,6 +17,7 @@
 #include "window/hint_dialog.h"
 #include "window/main_window.h"
 #include "window/picture_list_view.h"
+#include "window/thumbnail_cache.h"
 
 namespace vexa::app {
 
@@ -73,7 +74,7 @@ EditorHost MainWindow::editorHost(EditorMode mode, PictureTabs tabs)
         }
         return file;
     };
-    host.bakeFolder = platform::AppPaths::current().tempDir();
+    host.bakeFolder = platform::AppPaths::current().bakeDir();
     host.list = &project_.pictures;
     return host;
 }
@@ -173,7 +174,7 @@ void MainWindow::storeEdited(const EditorStored& result)
             return;
         *project_.pictures.at(position) = result.item;
         project_.pictures.touch(position);
-        pictures_->forgetThumbnail(result.item.ImageFileName);
+        pictures_->forgetThumbnail(ThumbnailCache::keyOf(result.item));
     }
     project_.ProjectModified = true;
     pictures_->showItems(project_.pictures);

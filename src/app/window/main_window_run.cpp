@@ -18,6 +18,7 @@
 #include "model/clip_conversion_tasks.h"
 #include "platform/app_paths.h"
 #include "platform/text_format.h"
+#include "shell/bake_messages.h"
 #include "shell/clip_copy_messages.h"
 #include "shell/close_cleanup.h"
 #include "shell/close_flow.h"
@@ -104,6 +105,7 @@ bool MainWindow::startRun(const QString& folder, const QString& fileName)
     }
     tellTemplateNotes(notifier(), run_->templateNotes);
     tellDecorationNotes(notifier(), run_->decorationNotes);
+    tellBakeNotes(notifier(), run_->bakeNotes);
     // Layouts made for another output size: the user may stop here.
     if (!askLayoutQuestions(notifier(), model::layoutQuestions(project_, layoutRecords(), run_->frame))) {
         run_.reset();

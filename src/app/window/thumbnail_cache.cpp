@@ -5,7 +5,9 @@
 
 #include "model/media_item.h"
 #include "platform/picture_thumbnail.h"
+#include "render/bake_cache.h"
 #include "render/clip_thumbnail.h"
+#include "render/edited_pictures.h"
 #include "render/item_thumbnail.h"
 
 namespace vexa::app {
@@ -31,7 +33,7 @@ ThumbnailCache::~ThumbnailCache()
 
 QString ThumbnailCache::keyOf(const model::TMyRec& item)
 {
-    return item.isClip() ? render::clipThumbnailKey(item) : item.ImageFileName;
+    return item.isClip() ? render::clipThumbnailKey(item) : render::shownPictureName(item, render::BakeCache::user());
 }
 
 QPixmap ThumbnailCache::thumbnail(const model::TMyRec& item, bool* failed)

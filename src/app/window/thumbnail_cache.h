@@ -24,8 +24,9 @@ public:
     explicit ThumbnailCache(QObject* parent = nullptr);
     ~ThumbnailCache() override;
 
-    // The cache's name for the thumbnail of `item`: its file, and for a clip
-    // also the turn and crop that change what it shows.
+    // The cache's name for the thumbnail of `item`: the file that shows it (an
+    // edited picture's baked picture), and for a clip also the turn and crop
+    // that change what it shows.
     static QString keyOf(const model::TMyRec& item);
 
     // The thumbnail when made; otherwise null, and it is being made (once).
