@@ -86,18 +86,7 @@ protected:
                                   s);
     }
 
-    // Every frame, drawn from 0 upwards.
-    std::vector<QImage> inOrder(const std::shared_ptr<const Schedule>& p)
-    {
-        FramePainter painter(p, notifier);
-        std::vector<QImage> frames;
-        Bitmap canvas;
-        for (std::int64_t f = 0; f < p->totalFrames; ++f) {
-            EXPECT_TRUE(painter.frameAt(f, canvas));
-            frames.push_back(canvas.image().copy());
-        }
-        return frames;
-    }
+    std::vector<QImage> inOrder(const std::shared_ptr<const Schedule>& p) { return vexa::test::framesOf(p, notifier); }
 
     vexa::test::TempDir dir;
     vexa::test::RecordingNotifier notifier;

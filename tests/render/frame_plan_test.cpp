@@ -287,13 +287,7 @@ TEST_F(FramePlanTest, MotionGoesOnThroughTheFade)
         list.push_back(item);
     }
     const auto plan = vexa::test::planOf(list, setup());
-    FramePainter painter(plan, notifier);
-    std::vector<QImage> frames;
-    Bitmap canvas;
-    for (std::int64_t f = 0; f < plan->totalFrames; ++f) {
-        ASSERT_TRUE(painter.frameAt(f, canvas));
-        frames.push_back(canvas.image().copy());
-    }
+    const std::vector<QImage> frames = vexa::test::framesOf(plan, notifier);
     const auto step = [&](size_t f) {
         double sum = 0;
         for (int y = 0; y < kFrame.height(); ++y)

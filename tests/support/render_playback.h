@@ -41,6 +41,19 @@ inline std::shared_ptr<const render::Schedule> planOf(std::vector<model::TMyRec>
     return std::make_shared<const render::Schedule>(std::move(plan));
 }
 
+// Every frame of the plan, drawn from 0 upwards.
+inline std::vector<QImage> framesOf(const std::shared_ptr<const render::Schedule>& plan, platform::Notifier& notifier)
+{
+    render::FramePainter painter(plan, notifier);
+    std::vector<QImage> frames;
+    platform::Bitmap canvas;
+    for (std::int64_t f = 0; f < plan->totalFrames; ++f) {
+        EXPECT_TRUE(painter.frameAt(f, canvas));
+        frames.push_back(canvas.image().copy());
+    }
+    return frames;
+}
+
 // Draws every frame of the plan in order; returns the centre colour of
 // each. `beforeFrame` runs before each frame is drawn.
 inline std::vector<std::uint32_t> centresOf(const std::shared_ptr<const render::Schedule>& plan,
