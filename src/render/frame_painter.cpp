@@ -13,6 +13,7 @@
 #include "render/clip_drawing.h"
 #include "render/clip_reader.h"
 #include "render/frame_layers.h"
+#include "render/motion.h"
 #include "render/picture_window.h"
 #include "render/background_panorama.h"
 #include "render/overlay_timeline.h"
@@ -91,12 +92,17 @@ bool FramePainter::drawFrame(std::int64_t n, Bitmap& canvas, bool withEffects)
     if (canvas.size() != setup_.outputFrame)
         canvas = Bitmap(setup_.outputFrame);
     // Every frame starts from the fill colour: nothing of an earlier frame
-    // shows through.
-    canvas.fill(setup_.backgroundColour);
+    // shows through. An opaque picture covering the frame replaces it all.
+    auto first = span->layers.begin();
+    if (first != span->layers.end() && *first == Layer::Item && paintCoveringItem(place, canvas))
+        ++first;
+    else
+        canvas.fill(setup_.backgroundColour);
     // Frames after the body's end and before the trailer hold its last frame.
     const std::int64_t body = std::min(n, schedule_->bodyEnd - 1);
     const bool header = place.part == FramePlace::Part::Header;
-    for (const Layer layer : span->layers) {
+    for (auto at = first; at != span->layers.end(); ++at) {
+        const Layer layer = *at;
         switch (layer) {
         case Layer::SceneVideo:
             setup_.painters.sceneBackground(canvas, body - schedule_->headerFrames);
@@ -157,6 +163,40 @@ void FramePainter::paintItem(const FramePlace& place, Bitmap& canvas)
                                                : displayImage(place.item, place.phaseFrame);
     if (picture)
         placePicture(canvas, *picture);
+}
+
+bool FramePainter::paintCoveringItem(const FramePlace& place, Bitmap& canvas)
+{
+    // Display frames of an opaque picture covering the whole frame; the
+    // rest are drawn into the picture area and laid over the canvas.
+    if (place.part != FramePlace::Part::Body || place.transition || setup_.sceneMode != 0 || !fit_.fill ||
+        setup_.showMode == 2 || setup_.pictureArea != setup_.outputFrame)
+        return false;
+    const ScheduledItem& item = schedule_->items[static_cast<size_t>(place.item)];
+    if (item.isClip || item.backgroundUnder)
+        return false;
+    // Whether a picture has no see-through pixel is found once per item.
+    const auto opaque = [](std::map<int, bool>& known, int k, const Bitmap& picture) {
+        auto [at, fresh] = known.try_emplace(k, false);
+        if (fresh)
+            at->second = !picture.isNull() && picture.isOpaque();
+        return at->second;
+    };
+    if (item.motionKind != 0) {
+        const Picture picture = working(place.item);
+        if (!opaque(opaqueWorking_, place.item, *picture) ||
+            motionDestination(picture->size(), canvas.size(), fit_) != QRectF(canvas.rect()))
+            return false;
+        return drawMotionFrame(item.motionKind, item.motionDirection, *picture, canvas, fit_,
+                               item.transitionFrames + place.phaseFrame, item.motionFrames);
+    }
+    const Picture still = firstState(place.item);
+    const QImage& from = still->image();
+    if (!opaque(opaqueStill_, place.item, *still) || from.size() != canvas.size() ||
+        from.format() != canvas.image().format() || from.bytesPerLine() != canvas.image().bytesPerLine())
+        return false;
+    std::memcpy(canvas.image().bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
+    return true;
 }
 
 void FramePainter::paintTimedTexts(const FramePlace& place, Bitmap& canvas)

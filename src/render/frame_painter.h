@@ -60,6 +60,9 @@ private:
     // `withEffects` (a frame as the effect step finds it).
     bool drawFrame(std::int64_t n, platform::Bitmap& canvas, bool withEffects);
     void paintItem(const FramePlace& place, platform::Bitmap& canvas);
+    // Draws the item straight into the canvas when its picture covers every
+    // pixel opaquely; false when it must be laid over the canvas instead.
+    bool paintCoveringItem(const FramePlace& place, platform::Bitmap& canvas);
     void paintTimedTexts(const FramePlace& place, platform::Bitmap& canvas);
     void paintEffects(const FramePlace& place, std::int64_t n, platform::Bitmap& canvas);
     void paintSegmentClip(bool header, int j, platform::Bitmap& canvas);
@@ -109,6 +112,9 @@ private:
     std::map<int, std::unique_ptr<ClipReader>> clips_;   // at most two open; header and trailer by their keys
     std::optional<platform::Bitmap> headerEnd_;
     std::set<int> failed_;                               // items already reported
+    // Items whose working copies, and whose still pictures, have no see-through pixel.
+    std::map<int, bool> opaqueWorking_;
+    std::map<int, bool> opaqueStill_;
     overlay::TimedTextAnimator timedTexts_;
     ClipCopies* copies_ = nullptr;
     std::unique_ptr<SceneOverlays> overlays_;   // show mode 1
