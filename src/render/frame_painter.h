@@ -115,6 +115,7 @@ private:
     // Items whose working copies, and whose still pictures, have no see-through pixel.
     std::map<int, bool> opaqueWorking_;
     std::map<int, bool> opaqueStill_;
+    std::size_t lastWorkingBytes_ = 0;                   // the last working copy made, for room before the next
     overlay::TimedTextAnimator timedTexts_;
     ClipCopies* copies_ = nullptr;
     std::unique_ptr<SceneOverlays> overlays_;   // show mode 1

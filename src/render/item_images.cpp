@@ -40,13 +40,17 @@ FramePainter::Picture FramePainter::working(int k)
         return kept;
     const ScheduledItem& item = schedule_->items[static_cast<size_t>(k)];
     const QString& file = schedule_->itemOf(item).ImageFileName;
+    // Room for the new copy before it is decoded, so the decoder's memory and
+    // the pictures kept do not add up.
+    cache_.makeRoom(lastWorkingBytes_);
     Bitmap picture;
     const platform::DecodeStatus status =
         platform::isMediaFile(file) ? LoadPictureForFrame(picture, file, setup_.pictureArea, setup_.keepFullSize)
                                     : platform::DecodeStatus::Missing;
     if (status == platform::DecodeStatus::Ok) {
+        lastWorkingBytes_ = PreparedCache::bytesOf(picture.size());
         // A transition draws from two working copies, the outgoing one still moving.
-        cache_.atLeast(2 * PreparedCache::bytesOf(picture.size()) + 3 * PreparedCache::bytesOf(setup_.pictureArea));
+        cache_.atLeast(2 * PreparedCache::bytesOf(picture.size()) + PreparedCache::bytesOf(setup_.pictureArea));
         return cache_.keep(Kind::Working, k, std::move(picture));
     }
     // The slot keeps its length and shows the picture before it.

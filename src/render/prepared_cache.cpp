@@ -27,6 +27,16 @@ PreparedCache::Picture PreparedCache::keep(Kind kind, int index, platform::Bitma
     return kept;
 }
 
+void PreparedCache::makeRoom(std::size_t bytes)
+{
+    while (!order_.empty() && bytes_ + bytes > budget_) {
+        const Entry& last = order_.back();
+        bytes_ -= sizeOf(*last.picture);
+        index_.erase(last.key);
+        order_.pop_back();
+    }
+}
+
 void PreparedCache::trim()
 {
     // The entry just kept stays, whatever its size.

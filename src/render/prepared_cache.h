@@ -32,6 +32,9 @@ public:
     }
     // Raises the budget to at least `bytes` (never lowers it).
     void atLeast(std::size_t bytes) { budget_ = std::max(budget_, bytes); }
+    // Drops the least recently used pictures until `bytes` more fit in the
+    // budget: what a picture about to be made will need.
+    void makeRoom(std::size_t bytes);
 
 private:
     using Key = std::uint64_t;
