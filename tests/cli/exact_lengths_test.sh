@@ -40,3 +40,12 @@ CASES
 run_cli "${common[@]}" --length 6 --header long-clip.mp4 p1.png song.mp3 -o cut.mp4
 expect_status 0 "a long header clip"
 expect_error_mentions "long-clip.mp4" "the header clip that was cut"
+
+# The bundled sample project lasts exactly a minute, and nothing of it is cut.
+run_cli demo
+expect_status 0 "the sample project"
+demo="$HOME/Documents/vexa-sample.mp4"
+[ -f "$demo" ] || demo="$HOME/vexa-sample.mp4"
+length=$(ffprobe -v error -select_streams v:0 -show_entries stream=duration -of csv=p=0 "$demo")
+[ "$length" = "60.000000" ] || fail "the sample project lasts $length s"
+! grep -q "60 秒的限制" "$work/err.txt" || fail "the sample project was cut: $(cat "$work/err.txt")"

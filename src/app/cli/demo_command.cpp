@@ -41,7 +41,8 @@ int runDemo(const QStringList& given)
         std::fprintf(stderr, "vexa-cli: no sample pictures in %s\n", qUtf8Printable(folder));
         return 1;
     }
-    QStringList project = sampleDecorations(data);
+    // The pictures leave room for the header and the trailer: a minute in all.
+    QStringList project = sampleDecorations(data) + QStringList{QStringLiteral("--length"), QStringLiteral("54")};
     for (const QString& n : names)
         project << folder + n;
     for (const QString& n : QDir(folder).entryList({"*.mp3"}, QDir::Files, QDir::Name))
