@@ -57,4 +57,22 @@ grep -qF "edited	clip.mp4" "$work/out.txt" || fail "the clip was not edited"
 run_cli edit before.pad --mode watermark --add-text "小店" --save marked.pad
 expect_status 0 "a watermark into another document"
 [ -f marked.pad ] || fail "--save wrote nothing"
+
+# Every --add-text adds a layer and keeps the ones before, in one call or the next.
+darkest() { ffmpeg -v error -i "$1" -vf "crop=$2,format=gray" -f rawvideo - | od -An -tu1 -v | tr -s ' ' '\n' | grep . | sort -n | head -1; }
+crop_md5() { ffmpeg -v error -i "$1" -vf "crop=$2" -f rawvideo -pix_fmt rgb24 - | md5sum | cut -d' ' -f1; }
+frame_of() { run_cli render "$1" --size 600x400 --motion 0 --transition 177 --frame-at 0.6 -o "$2"; expect_status 0 "a frame of $1"; }
+cp before.pad one.pad
+run_cli edit one.pad --item 1 --add-text "AAA@40,40"
+expect_status 0 "one text"
+frame_of one.pad one.png
+cp before.pad three.pad
+run_cli edit three.pad --item 1 --add-text "AAA@40,40" --add-text "BBB@40,500"
+expect_status 0 "two texts in one call"
+run_cli edit three.pad --item 1 --add-text "CCC@600,300"
+expect_status 0 "a third text in another call"
+frame_of three.pad three.png
+[ "$(crop_md5 three.png 100:50:15:15)" = "$(crop_md5 one.png 100:50:15:15)" ] || fail "the first text was changed"
+[ "$(darkest three.png 100:50:15:245)" -lt 100 ] || fail "the second text is missing"
+[ "$(darkest three.png 100:50:295:145)" -lt 100 ] || fail "the third text is missing"
 echo "ok"

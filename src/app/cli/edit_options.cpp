@@ -239,6 +239,8 @@ bool runEditOptions(const EditOptions& o, app::EditorSession& session, platform:
         session.touch();
     }
     for (const PlacedValue& text : o.texts) {
+        // A new layer each time: typing with a layer selected would rename it.
+        session.texts().clearSelection();
         session.texts().setText(text.value);
         if (!session.texts().addText()) {
             notifier.error(QStringLiteral("--add-text: the text is empty"));
