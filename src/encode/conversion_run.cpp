@@ -164,8 +164,7 @@ bool ConversionRun::prepare(model::Project& project, const RunRequest& request)
     // The plan of the run: the video and its sound are as long as it says.
     templateNotes.clear();
     decorationNotes.clear();
-    for (const QString& note : lengths.notes)
-        notifier_.warn(note);
+    lengthChanges = lengths.changes;
     bakeNotes.clear();
     plan_ = runPlanFor(project, frames, request, lengths, &templateNotes, &decorationNotes, &bakeNotes);
     TimeLength = plan_->length();

@@ -20,6 +20,7 @@
 #include "encode/run_frames.h"
 #include "encode/run_refusal.h"
 #include "model/media_item.h"
+#include "model/run_length.h"
 #include "render/decoration_pictures.h"
 #include "render/edited_pictures.h"
 #include "render/schedule.h"
@@ -114,6 +115,8 @@ public:
     std::vector<templates::TemplateNote> templateNotes;
     // Filled by prepare: what the video's decorations could not use.
     std::vector<render::DecorationNote> decorationNotes;
+    // Filled by prepare: the header, trailer or pictures shown shorter or longer than asked.
+    std::vector<model::LengthChange> lengthChanges;
     // Filled by prepare: the edited pictures that show their own file.
     std::vector<render::BakeNote> bakeNotes;
 

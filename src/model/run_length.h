@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+#include <vector>
 
 #include "model/media_item.h"
 
@@ -20,6 +20,21 @@ struct SegmentLength {
     static SegmentLength of(const SegmentDecoration& segment);
 };
 
+// A length a run shows other than it was asked, for the shell to tell.
+struct LengthChange {
+    enum class Kind {
+        OutOfRange,       // a picture header or trailer outside 2 to 100 s
+        ClipOverMaximum,  // a header or trailer clip over 100 s
+        ClipOverLimit,    // a header or trailer clip cut to what the limit leaves
+        PicturesCut,      // the pictures give up their end to the limit
+    };
+    Kind kind = Kind::OutOfRange;
+    bool header = true;   // the header, else the trailer (not for PicturesCut)
+    QString file;         // the clip
+    Micros asked = 0;     // PicturesCut: header + pictures + trailer
+    Micros kept = 0;      // PicturesCut: the part of the pictures shown
+};
+
 // The lengths a conversion or preview run works with.
 struct RunLengths {
     bool refused = false;      // the pictures alone exceed the limit
@@ -28,7 +43,7 @@ struct RunLengths {
     Micros TimeLength = 0;       // header + pictures + trailer
     Micros headerDuration = 0;   // the header and the trailer as the run shows them
     Micros trailerDuration = 0;
-    QStringList notes;           // what was shortened, and why
+    std::vector<LengthChange> changes;  // what was shortened or lengthened, and why
 };
 
 // How long a header or trailer may show: a picture from 2 to 100 s, a clip

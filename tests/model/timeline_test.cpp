@@ -181,9 +181,9 @@ TEST(RunLengths, SegmentsStayInRangeAndClipsGiveWayToTheLimit)
         EXPECT_EQ(r.headerDuration, c.shownHeader);
         EXPECT_EQ(r.trailerDuration, c.shownTrailer);
         EXPECT_EQ(r.TimeLength, c.total);
-        ASSERT_EQ(r.notes.size(), c.notes) << r.notes.join(u'\n').toStdString();
+        ASSERT_EQ(r.changes.size(), c.notes);
         if (c.header.isClip && c.notes > 0) {
-            EXPECT_TRUE(r.notes.front().contains(QStringLiteral("intro.mp4")));
+            EXPECT_TRUE(r.changes.front().file.contains(QStringLiteral("intro.mp4")));
         }
     }
 }

@@ -35,7 +35,7 @@ std::optional<FrameSetup> frameSetupFor(const model::Project& project, const enc
     FrameSetup s;
     s.frames = *frames;
     const model::RunLengths lengths = encode::runLengthsOf(project);
-    s.lengthNotes = lengths.notes;
+    s.lengthChanges = lengths.changes;
     s.plan = encode::runPlanFor(project, s.frames, request, lengths, &s.templateNotes, &s.decorationNotes,
                                 &s.bakeNotes);
     return s;

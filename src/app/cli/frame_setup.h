@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "encode/conversion_run.h"
+#include "model/run_length.h"
 #include "render/decoration_pictures.h"
 #include "render/edited_pictures.h"
 #include "render/schedule.h"
@@ -29,7 +29,7 @@ struct FrameSetup {
     std::shared_ptr<const render::Schedule> plan;
     std::vector<templates::TemplateNote> templateNotes;   // for the caller to tell
     std::vector<render::DecorationNote> decorationNotes;  // likewise
-    QStringList lengthNotes;                              // likewise
+    std::vector<model::LengthChange> lengthChanges;       // likewise
     std::vector<render::BakeNote> bakeNotes;              // likewise
 
     // The nearest frame to `seconds`; a time before the video's end never

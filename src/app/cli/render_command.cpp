@@ -23,6 +23,7 @@
 #include "render/frame_painter.h"
 #include "shell/bake_messages.h"
 #include "shell/decoration_messages.h"
+#include "shell/length_messages.h"
 #include "shell/layout_messages.h"
 #include "shell/template_messages.h"
 
@@ -194,8 +195,7 @@ int writeFrames(const RenderOptions& o, const VideoOptions& video, model::Projec
     }
     app::tellTemplateNotes(notifier, setup->templateNotes);
     app::tellDecorationNotes(notifier, setup->decorationNotes);
-    for (const QString& note : setup->lengthNotes)
-        notifier.warn(note);
+    app::tellLengthChanges(notifier, setup->lengthChanges);
     app::tellBakeNotes(notifier, setup->bakeNotes);
     const std::optional<std::vector<FrameTarget>> targets = frameTargets(o, *setup);
     if (!targets)

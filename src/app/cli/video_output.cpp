@@ -29,6 +29,7 @@
 #include "platform/notifier.h"
 #include "shell/bake_messages.h"
 #include "shell/decoration_messages.h"
+#include "shell/length_messages.h"
 #include "shell/profile_messages.h"
 #include "shell/run_messages.h"
 #include "shell/run_request.h"
@@ -207,6 +208,7 @@ int encodeProject(model::Project& project, const VideoOptions& o, const QString&
         app::tellRunRefusal(notifier, run.refusal());
         return kExitFailed;
     }
+    app::tellLengthChanges(notifier, run.lengthChanges);
     app::tellTemplateNotes(notifier, run.templateNotes);
     app::tellDecorationNotes(notifier, run.decorationNotes);
     app::tellBakeNotes(notifier, run.bakeNotes);

@@ -23,6 +23,7 @@
 #include "shell/close_cleanup.h"
 #include "shell/close_flow.h"
 #include "shell/decoration_messages.h"
+#include "shell/length_messages.h"
 #include "shell/layout_messages.h"
 #include "shell/run_messages.h"
 #include "shell/run_request.h"
@@ -103,6 +104,7 @@ bool MainWindow::startRun(const QString& folder, const QString& fileName)
         run_.reset();
         return false;
     }
+    tellLengthChanges(notifier(), run_->lengthChanges);
     tellTemplateNotes(notifier(), run_->templateNotes);
     tellDecorationNotes(notifier(), run_->decorationNotes);
     tellBakeNotes(notifier(), run_->bakeNotes);
