@@ -29,15 +29,19 @@ QRect effectSourceWindow(QSize frame, QSize output)
     return window.isEmpty() ? QRect(QPoint(0, 0), frame) : window;
 }
 
-EffectVideoOverlay::EffectVideoOverlay(std::vector<EffectVideoEntry> effects, QSize output, OverlayTimeline timeline)
-    : EffectVideoOverlay(std::move(effects), output, std::move(timeline), {})
+std::vector<EffectRun> effectRunsOf(const std::vector<EffectVideoEntry>& effects, const OverlayTimeline& timeline)
 {
     std::vector<int> offsets, counts;
-    for (std::size_t i = 0; i < effects_.size(); ++i) {
-        offsets.push_back(effects_[i].startOffset);
-        counts.push_back(sources_[i]->frameCount());
+    for (const EffectVideoEntry& e : effects) {
+        offsets.push_back(e.startOffset);
+        counts.push_back(OverlayVideoSource(e.file.path, false).frameCount());
     }
-    runs_ = planEffectRuns(timeline_, offsets, counts);
+    return planEffectRuns(timeline, offsets, counts);
+}
+
+EffectVideoOverlay::EffectVideoOverlay(std::vector<EffectVideoEntry> effects, QSize output, OverlayTimeline timeline)
+    : EffectVideoOverlay(effects, output, timeline, effectRunsOf(effects, timeline))
+{
 }
 
 EffectVideoOverlay::EffectVideoOverlay(std::vector<EffectVideoEntry> effects, QSize output, OverlayTimeline timeline,

@@ -81,6 +81,9 @@ private:
     std::int64_t frozenFrame_ = -1;
 };
 
+// The runs of `effects` over `timeline` (reads each video once to count its frames).
+std::vector<EffectRun> effectRunsOf(const std::vector<EffectVideoEntry>& effects, const OverlayTimeline& timeline);
+
 // The part of a w x h effect frame with the output's aspect, centred (the
 // source window VideoEffectX/Y/W/H; VideoEffectBar is what is cut off).
 QRect effectSourceWindow(QSize frame, QSize output);

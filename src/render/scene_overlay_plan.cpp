@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "render/effect_video_overlay.h"
 #include "render/overlay_video_source.h"
 #include "render/schedule.h"
 
@@ -20,12 +21,7 @@ SceneOverlayPlan sceneOverlayPlanOf(const Schedule& plan, const QString& dataDir
     if (overlays.alpha.enabled())
         overlays.alphaFrames = OverlayVideoSource(overlays.alpha.file.path, false).frameCount();
     overlays.effects = usableEffectVideos(readEffectVideos(effectVideosFile(dataDir), dataDir));
-    std::vector<int> offsets, counts;
-    for (const EffectVideoEntry& e : overlays.effects) {
-        offsets.push_back(e.startOffset);
-        counts.push_back(OverlayVideoSource(e.file.path, false).frameCount());
-    }
-    overlays.runs = planEffectRuns(overlays.timeline, offsets, counts);
+    overlays.runs = effectRunsOf(overlays.effects, overlays.timeline);
     return overlays;
 }
 
