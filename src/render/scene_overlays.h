@@ -8,7 +8,6 @@
 
 namespace vexa::render {
 
-struct Schedule;
 struct SceneOverlayPlan;
 
 // The moving overlays of a run in show mode 1: the alpha video, then the
@@ -18,13 +17,9 @@ struct SceneOverlayPlan;
 class SceneOverlays {
 public:
     SceneOverlays(const SceneOverlayPlan& plan, QSize output);
-    // The overlays of `plan` read from the description files of `dataDir`.
-    SceneOverlays(const Schedule& plan, const QString& dataDir);
 
-    // Frames without the overlay step (clip frames, video segments) are left
-    // as they are.
-    void apply(platform::Bitmap& canvas, const EffectFrameInputs& in);
-    // The two steps of apply(), for a painter that draws them as layers.
+    // The alpha video, then the effect videos: frames without the overlay
+    // step (clip frames, video segments) are left as they are.
     void applyAlpha(platform::Bitmap& canvas, std::int64_t frame) { alpha_.apply(canvas, frame); }
     void applyEffects(platform::Bitmap& canvas, const EffectFrameInputs& in) { effects_.apply(canvas, in); }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "render/scene_overlay_plan.h"
 #include "render/scene_overlays.h"
 #include "render/schedule.h"
 #include "scene_video_fixtures.h"
@@ -40,14 +41,15 @@ TEST(SceneOverlays, AlphaOnEveryPictureFrameThenEffectsAroundTransitions)
     plan.items = {item(0, false), item(15, true), item(25, false)};
     plan.bodyEnd = plan.totalFrames = 35;
 
-    SceneOverlays overlays(plan, dir.path() + QLatin1Char('/'));
+    SceneOverlays overlays(sceneOverlayPlanOf(plan, dir.path() + QLatin1Char('/')), plan.setup.outputFrame);
     std::vector<int> shown;
     for (std::int64_t n = 0; n < 35; ++n) {
         Bitmap canvas(64, 36);
         canvas.fill(platform::kOpaqueBlack);
         EffectFrameInputs in;
         in.frame = n;
-        overlays.apply(canvas, in);
+        overlays.applyAlpha(canvas, n);
+        overlays.applyEffects(canvas, in);
         shown.push_back(static_cast<int>(canvas.pixel(40, 20) & 0xFF));
     }
     std::vector<int> expected(35, 10);
